@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace testsupport {
+
+// The private folder that this test process was given at start-up. NUTRILOG_HOME, HOME,
+// XDG_RUNTIME_DIR and XDG_DOCUMENTS_DIR all point below it, so no test touches the real home.
+const std::filesystem::path& TestHome();
+
+// A new empty folder below TestHome(), for one test's files.
+std::filesystem::path MakeScratchDir(const char* prefix = "scratch");
+
+} // namespace testsupport
