@@ -1,0 +1,5 @@
+#include "DataLayer.h"
+
+CDataLayer::CDataLayer(IDataLayerEventHandler* eventHandler) : m_eventHandler(eventHandler)
+{
+}

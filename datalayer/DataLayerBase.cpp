@@ -1,0 +1,346 @@
+#include "DataLayerBase.h"
+
+#include "TextConvert.h"
+
+#include <Clock.h>
+#include <Files.h>
+#include <Trace.h>
+
+#include <sqlite3.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every table that holds records with a RefID; the deletion log is one of them, since a deletion
+// record travels to the desktop partner under its own identity too.
+constexpr const char* kRecordTables[] = {"Profiles",  "Categories", "Foods",  "Exercises",
+                                         "CustomMeals", "Journal",  "Activity", "DeletedItems"};
+
+} // namespace
+
+// ---- CDlString ----
+
+CDataLayerBase::CDlString::CDlString(const char* text)
+{
+    if (!text)
+        return;
+    const size_t length = std::strlen(text);
+    char* buffer = new char[length + 1];
+    std::memcpy(buffer, text, length + 1);
+    m_text.Assign(buffer, &CAutoPtr<const char>::DeleteArray);
+}
+
+CDataLayerBase::CDlString CDataLayerBase::CDlString::FromSqliteText(char* text)
+{
+    CDlString result;
+    result.m_text.Assign(text, &CDataLayerBase::DeleteStatementString);
+    return result;
+}
+
+CDataLayerBase::CDlString& CDataLayerBase::CDlString::Append(const char* text)
+{
+    // The buffer may be shared with copies, so appending makes a new one.
+    *this = CDlString((std::string(c_str()) + (text ? text : "")).c_str());
+    return *this;
+}
+
+CDataLayerBase::CDlString operator+(const char* prefix, const CDataLayerBase::CDlString& text)
+{
+    return CDataLayerBase::CDlString(prefix).Append(text.c_str());
+}
+
+// ---- connection ----
+
+CDataLayerBase::CDataLayerBase() = default;
+
+CDataLayerBase::~CDataLayerBase()
+{
+    Disconnect();
+}
+
+void CDataLayerBase::Reset()
+{
+    Disconnect();
+    m_connected = 0;
+    m_db = nullptr;
+    m_path[0] = 0;
+}
+
+CDataLayerBase::ConnectStatus CDataLayerBase::Connect(const wchar_t* path)
+{
+    Reset();
+    if (!path || !*path)
+        return eConnectFileNotFound;
+
+    const platform::FileAttributes attributes =
+        platform::GetFileAttributes(textconv::Utf8FromWide(path));
+    if (!attributes.exists) {
+        OutputDebugStringF("\nDatabase file not found\n");
+        return eConnectFileNotFound;
+    }
+    if (attributes.readOnly) {
+        OutputDebugStringF("\nDatabase is marked read-only\n");
+        return eConnectReadOnly;
+    }
+
+    if (!OpenHandle(path))
+        return eConnectFailed;
+
+    SetDBPath(path);
+    m_connected = 1;
+    CheckVersionInfo();
+    OutputDebugStringF("\nDatabase Connected\n%s", textconv::Utf8FromWide(m_path).c_str());
+    return eConnectOk;
+}
+
+bool CDataLayerBase::OpenHandle(const wchar_t* path)
+{
+    const std::u16string utf16 = textconv::Utf16FromWide(path);
+    if (sqlite3_open16(utf16.c_str(), &m_db) != SQLITE_OK || !m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        if (sqlite3_open(textconv::Utf8FromWide(path).c_str(), &m_db) != SQLITE_OK || !m_db) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return false;
+        }
+    }
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    // SQLite reads the file only when it first needs to, so a file that is no database would
+    // otherwise pass for one here and fail at the first statement.
+    if (!HandleIsReadable()) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CDataLayerBase::HandleIsReadable()
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return rc == SQLITE_ROW;
+}
+
+void CDataLayerBase::Disconnect()
+{
+    if (!m_connected)
+        return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_connected = 0;
+    OutputDebugStringF("\nDatabase Disconnected");
+}
+
+void CDataLayerBase::SetDBPath(const wchar_t* path)
+{
+    std::wcsncpy(m_path, path ? path : L"", kMaxPath);
+    m_path[kMaxPath] = 0;
+}
+
+void CDataLayerBase::SetBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = milliseconds;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+// ---- identities ----
+
+uint32_t CDataLayerBase::GenerateRefID()
+{
+    const uint64_t fileTime = platform::FileTimeNow();
+    platform::SleepMs(10);
+    const uint32_t random1 = static_cast<uint32_t>(std::rand());
+    const uint32_t random2 = static_cast<uint32_t>(std::rand());
+    const uint32_t ticks = platform::TickCount();
+    return static_cast<uint32_t>(fileTime) + static_cast<uint32_t>(fileTime >> 32) + random1 + random2 + ticks;
+}
+
+uint32_t CDataLayerBase::GenerateUnusedRefID()
+{
+    for (;;) {
+        const uint32_t refID = GenerateRefID();
+        // 0 means "no identity yet" everywhere, so it is never handed out.
+        if (refID != 0 && !IsRefIDInUse(refID))
+            return refID;
+    }
+}
+
+bool CDataLayerBase::IsRefIDInUse(uint32_t refID)
+{
+    // Tables may be missing (the deletion log is made on first use, an old file lacks some), so ask
+    // only those that exist.
+    std::vector<std::string> present;
+    {
+        CAutoPtr<sqlite3_stmt> tables = SqlitePrepare("SELECT name FROM sqlite_master WHERE type='table'");
+        while (SqliteStep(tables.GetPtr())) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.GetPtr(), 0));
+            for (const char* table : kRecordTables)
+                if (name && sqlite3_stricmp(name, table) == 0)
+                    present.emplace_back(table);
+        }
+    }
+    for (const std::string& table : present) {
+        CAutoPtr<sqlite3_stmt> hit =
+            SqlitePrepare(SqlitePrintF("SELECT 1 FROM %s WHERE RefID=%u LIMIT 1", table.c_str(), refID));
+        if (SqliteStep(hit.GetPtr()))
+            return true;
+    }
+    return false;
+}
+
+// ---- transactions ----
+
+int CDataLayerBase::BeginTransaction()
+{
+    return m_connected && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+CDataLayerBase::CommitResult CDataLayerBase::Commit()
+{
+    if (!m_connected)
+        return eCommitFailed;
+    switch (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr)) {
+    case SQLITE_OK:
+        return eCommitOk;
+    case SQLITE_BUSY:
+        return eCommitBusy;
+    default:
+        return eCommitFailed;
+    }
+}
+
+int CDataLayerBase::RollBack()
+{
+    return m_connected && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+double CDataLayerBase::GetSystemTimeAsOLEDate()
+{
+    return platform::OleDateNow();
+}
+
+// ---- statements ----
+
+CDataLayerBase::CDlString CDataLayerBase::SqlitePrintF(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char* text = sqlite3_vmprintf(format, args);
+    va_end(args);
+    if (!text)
+        ThrowNoMem();
+    return CDlString::FromSqliteText(text);
+}
+
+CAutoPtr<sqlite3_stmt> CDataLayerBase::SqlitePrepare(const char* sql)
+{
+    // The v2 call rather than the legacy one: a statement then reports the precise failure (a
+    // constraint violation as 19, not a generic error) and survives a schema change made by the other
+    // process between prepare and step.
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+    CAutoPtr<sqlite3_stmt> owned(statement, &FinalizeStatement);
+    ThrowIfError(rc);
+    return owned;
+}
+
+void CDataLayerBase::SqliteExec(const char* sql)
+{
+    ThrowIfError(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+}
+
+int CDataLayerBase::SqliteStep(sqlite3_stmt* statement)
+{
+    // SQLite would silently run a finished statement again (an insert twice); a statement here is
+    // stepped through once and then only reports that it is done.
+    if (!sqlite3_stmt_busy(statement) && sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_RUN, 0) > 0)
+        return 0;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        return 1;
+    ThrowIfError(rc);
+    return 0;
+}
+
+const wchar_t* CDataLayerBase::SqlText(sqlite3_stmt* statement, int column)
+{
+    if (column < 0)
+        return nullptr;
+    const auto* utf16 = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+    if (!utf16)
+        return nullptr;
+    const int bytes = sqlite3_column_bytes16(statement, column);
+    thread_local std::vector<std::wstring> buffers;
+    if (static_cast<size_t>(column) >= buffers.size())
+        buffers.resize(column + 1);
+    buffers[column] = textconv::WideFromUtf16(std::u16string_view(utf16, bytes / 2));
+    return buffers[column].c_str();
+}
+
+void CDataLayerBase::ThrowIfError(int rc)
+{
+    switch (rc) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+        return;
+    case SQLITE_NOMEM:
+        ThrowNoMem();
+    default:
+        throw CDataLayerException(rc);
+    }
+}
+
+void CDataLayerBase::ThrowNoMem()
+{
+    throw std::bad_alloc();
+}
+
+void CDataLayerBase::FinalizeStatement(sqlite3_stmt* statement)
+{
+    sqlite3_finalize(statement);
+}
+
+void CDataLayerBase::DeleteStatementString(const char* text)
+{
+    sqlite3_free(const_cast<char*>(text));
+}
+
+// ---- helpers ----
+
+CAutoPtr<CStringHelper> CDataLayerBase::CreateStringHelper()
+{
+    if (m_stringHelperFactory)
+        return m_stringHelperFactory->Create();
+    return CAutoPtr<CStringHelper>(new CDefaultStringHelper());
+}
+
+void CDataLayerBase::SetStringHelperFactory(CAutoPtr<CStringHelperFactory> factory)
+{
+    m_stringHelperFactory = factory;
+}
+
+void CDataLayerBase::OutputDebugStringF(const char* format, ...)
+{
+    if (!platform::TraceEnabled())
+        return;
+    va_list args;
+    va_start(args, format);
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    platform::Trace(buffer);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "AutoPtr.h"
+#include "DataLayerException.h"
+#include "StringHelper.h"
+
+#include <cstdint>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The one connection to the database file and the primitives that all SQL of the program is built on.
+// A layer is used by one thread at a time; SQLite's file locking keeps the program and the
+// synchronisation library apart.
+class CDataLayerBase
+{
+public:
+    enum ConnectStatus {
+        eConnectOk = 0,
+        eConnectFileNotFound = 1,
+        eConnectReadOnly = 2,
+        eConnectFailed = 4,
+    };
+
+    enum CommitResult {
+        eCommitOk = 0,
+        eCommitBusy = 1,
+        eCommitFailed = 2,
+    };
+
+    // A narrow, NUL-terminated SQL text; copies share the buffer.
+    class CDlString
+    {
+    public:
+        CDlString() = default;
+        CDlString(const char* text);
+        // Takes over a buffer from SQLite's formatter, freed with SQLite's free.
+        static CDlString FromSqliteText(char* text);
+
+        CDlString& Append(const char* text);
+        CDlString& operator+=(const char* text) { return Append(text); }
+        friend CDlString operator+(const char* prefix, const CDlString& text);
+
+        bool IsEmpty() const { return !m_text.GetPtr() || !*m_text.GetPtr(); }
+        const char* c_str() const { return m_text.GetPtr() ? m_text.GetPtr() : ""; }
+        operator const char*() const { return c_str(); }
+
+    private:
+        CAutoPtr<const char> m_text;
+    };
+
+    static constexpr int kMaxPath = 260;
+    // How long a statement waits for the other process's lock before it fails as busy.
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
+
+    CDataLayerBase();
+    ~CDataLayerBase();
+    CDataLayerBase(const CDataLayerBase&) = delete;
+    CDataLayerBase& operator=(const CDataLayerBase&) = delete;
+
+    virtual void CheckVersionInfo() {}
+    virtual void Reset();
+
+    ConnectStatus Connect(const wchar_t* path);
+    void Disconnect();
+    int IsConnected() const { return m_connected; }
+
+    wchar_t* GetDBPath() { return m_path; }
+    void SetDBPath(const wchar_t* path);
+    sqlite3* GetDB() const { return m_db; }
+    uint32_t GetStoreID() const { return m_storeID; }
+    int GetDBVersion() const { return m_dbVersion; }
+
+    // Applies to the open connection and to every later one.
+    void SetBusyTimeout(int milliseconds);
+
+    uint32_t GenerateRefID();
+    // A generated RefID that no record table holds yet. Synchronisation finds a record by its RefID
+    // alone, so an identity must be unique across all tables, which the per-table UNIQUE constraints
+    // and the random part of GenerateRefID cannot promise on their own.
+    uint32_t GenerateUnusedRefID();
+    // Whether any record table (including the deletion log) holds this RefID; indexed look-ups.
+    bool IsRefIDInUse(uint32_t refID);
+
+    int BeginTransaction();
+    CommitResult Commit();
+    int RollBack();
+
+    static double GetSystemTimeAsOLEDate();
+
+    static CDlString SqlitePrintF(const char* format, ...);
+    CAutoPtr<sqlite3_stmt> SqlitePrepare(const char* sql);
+    void SqliteExec(const char* sql);
+    int SqliteStep(sqlite3_stmt* statement);
+    // The column as wide text, or null for NULL. The text stays valid until the next SqlText call
+    // for the same column on the same thread.
+    static const wchar_t* SqlText(sqlite3_stmt* statement, int column);
+
+    static void ThrowIfError(int rc);
+    [[noreturn]] static void ThrowNoMem();
+    static void FinalizeStatement(sqlite3_stmt* statement);
+    static void DeleteStatementString(const char* text);
+
+    CAutoPtr<CStringHelper> CreateStringHelper();
+    void SetStringHelperFactory(CAutoPtr<CStringHelperFactory> factory);
+
+    static void OutputDebugStringF(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+protected:
+    void SetStoreID(uint32_t storeID) { m_storeID = storeID; }
+    void SetDBVersion(int version) { m_dbVersion = version; }
+
+private:
+    bool OpenHandle(const wchar_t* path);
+    bool HandleIsReadable();
+
+    int m_connected = 0;
+    sqlite3* m_db = nullptr;
+    wchar_t m_path[kMaxPath + 1] = {};
+    CAutoPtr<CStringHelperFactory> m_stringHelperFactory;
+    uint32_t m_storeID = 0;
+    int m_dbVersion = 0;
+    int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+};
