@@ -1,5 +1,712 @@
+// CDataLayer: single records (load, save, delete), the deletion log and the version check.
 #include "DataLayer.h"
+
+#include "IDataLayerEventHandler.h"
+#include "Schema.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Every real is written with six decimals, so equality tests against stored values use the same text.
+using Stmt = sqlite3_stmt*;
+
+uint32_t ColumnRefID(Stmt row, int column)
+{
+    // RefIDs are unsigned 32-bit values kept in a signed column; the 32-bit read gives back the bits.
+    return static_cast<uint32_t>(sqlite3_column_int(row, column));
+}
+
+float ColumnFloat(Stmt row, int column)
+{
+    return static_cast<float>(sqlite3_column_double(row, column));
+}
+
+// Exercises and deletion records keep their time stamps at single precision, as they always were
+// read; synchronisation compares them at that precision.
+double ColumnSingleDate(Stmt row, int column)
+{
+    return static_cast<float>(sqlite3_column_double(row, column));
+}
+
+void ReadBaseTail(Stmt row, int firstColumn, CBaseObject* record)
+{
+    record->SetRefID(ColumnRefID(row, firstColumn));
+    record->SetDateCreated(sqlite3_column_double(row, firstColumn + 1));
+    record->SetDateModified(sqlite3_column_double(row, firstColumn + 2));
+}
+
+} // namespace
 
 CDataLayer::CDataLayer(IDataLayerEventHandler* eventHandler) : m_eventHandler(eventHandler)
 {
+}
+
+// ---- version ----
+
+void CDataLayer::CheckVersionInfo()
+{
+    try {
+        CAutoPtr<sqlite3_stmt> exists =
+            SqlitePrepare("SELECT name FROM sqlite_master WHERE name LIKE 'VersionInfo'");
+        if (!SqliteStep(exists.GetPtr())) {
+            SqliteExec("CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
+            SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (%d, %d, '%s')", 0, 0, ""));
+        }
+        CAutoPtr<sqlite3_stmt> version = SqlitePrepare("SELECT max(ID) as ID, * FROM VersionInfo");
+        if (SqliteStep(version.GetPtr())) {
+            SetDBVersion(sqlite3_column_int(version.GetPtr(), 2));
+            SetStoreID(sqlite3_column_count(version.GetPtr()) < 5 ? 0 : ColumnRefID(version.GetPtr(), 4));
+        }
+    } catch (const CDataLayerException&) {
+        // An unreadable version row leaves the values of the last connection.
+    }
+    PrvCreateQueryIndexes();
+}
+
+void CDataLayer::PrvCreateQueryIndexes()
+{
+    // The daily summary, the journal and the custom meals look rows up by profile and date or by
+    // parent food; without these indexes each look-up reads the whole history.
+    for (int i = 0; i < schema::kCreateIndexCount; ++i) {
+        try {
+            SqliteExec(schema::kCreateIndexes[i]);
+        } catch (const CDataLayerException&) {
+            // A table that an old file lacks gets its index after the upgrade.
+        }
+    }
+}
+
+int CDataLayer::PrvGetUserDatabaseVersion()
+{
+    if (!IsConnected())
+        return 0;
+    try {
+        CAutoPtr<sqlite3_stmt> st = SqlitePrepare("SELECT max(DbVersion) FROM VersionInfo");
+        return SqliteStep(st.GetPtr()) ? sqlite3_column_int(st.GetPtr(), 0) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+// ---- table names ----
+
+const char* CDataLayer::PrvGetTableName(const CBaseObject* record)
+{
+    switch (record ? record->GetObjType() : eItemUnknown) {
+    case eItemProfile:
+        return "Profiles";
+    case eItemFood:
+        return "Foods";
+    case eItemActivity:
+        return "Activity";
+    case eItemCategory:
+        return "Categories";
+    case eItemJournalEntry:
+        return "Journal";
+    case eItemExercise:
+        return "Exercises";
+    case eItemDeletion:
+        return "DeletedItems";
+    case eItemCustomMealItem:
+        return "CustomMeals";
+    default:
+        return "";
+    }
+}
+
+// ---- row readers ----
+
+void CDataLayer::PrvLoad(Stmt row, CProfile* r)
+{
+    r->SetID(sqlite3_column_int(row, 0));
+    r->SetDescription(SqlText(row, 1));
+    r->SetBirthYear(sqlite3_column_int(row, 2));
+    r->SetGender(static_cast<CProfile::Gender>(sqlite3_column_int(row, 3)));
+    r->SetBloodType(SqlText(row, 4));
+    r->SetProfileWeight(ColumnFloat(row, 5));
+    r->SetHeight(ColumnFloat(row, 6));
+    r->SetPassword(SqlText(row, 7));
+    r->SetActivityLevel(static_cast<CProfile::ActivityLevel>(sqlite3_column_int(row, 8)));
+    r->SetDietGoalStartDate(sqlite3_column_double(row, 9));
+    r->SetDietGoalTargetDate(sqlite3_column_double(row, 10));
+    r->SetDietGoalStartWeight(sqlite3_column_int(row, 11));
+    r->SetDietGoalTargetWeight(sqlite3_column_int(row, 12));
+    r->SetNotes(SqlText(row, 13));
+    ReadBaseTail(row, 14, r);
+    if (m_eventHandler)
+        m_eventHandler->OnLoadProfile(r);
+}
+
+void CDataLayer::PrvLoad(Stmt row, CFood* r)
+{
+    r->SetID(sqlite3_column_int(row, 0));
+    r->SetDescription(SqlText(row, 1));
+    r->SetCategoryId(ColumnRefID(row, 2));
+    CNutrientData& nd = r->GetNutrientData();
+    nd.SetCalories(ColumnFloat(row, 3));
+    nd.SetProtein(ColumnFloat(row, 4));
+    nd.SetFat(ColumnFloat(row, 5));
+    nd.SetCarbs(ColumnFloat(row, 6));
+    nd.SetFiber(ColumnFloat(row, 7));
+    r->SetUnit1(SqlText(row, 8));
+    r->SetWeight1(ColumnFloat(row, 9));
+    r->SetUnit2(SqlText(row, 10));
+    r->SetWeight2(ColumnFloat(row, 11));
+    nd.SetPoints(ColumnFloat(row, 12));
+    r->SetIsFavorite(sqlite3_column_double(row, 13) == 1.0);
+    r->SetUnit3(SqlText(row, 14));
+    r->SetWeight3(ColumnFloat(row, 15));
+    ReadBaseTail(row, 16, r);
+}
+
+void CDataLayer::PrvLoad(Stmt row, CActivity* r)
+{
+    r->SetID(sqlite3_column_int(row, 0));
+    r->SetProfileID(ColumnRefID(row, 1));
+    r->SetDate(sqlite3_column_double(row, 2));
+    r->SetType(static_cast<CActivity::ActivityType>(sqlite3_column_int(row, 3)));
+    r->SetDescription(SqlText(row, 4));
+    CNutrientData& nd = r->GetNutrientData();
+    nd.SetCalories(ColumnFloat(row, 5));
+    nd.SetFat(ColumnFloat(row, 6));
+    nd.SetProtein(ColumnFloat(row, 7));
+    nd.SetCarbs(ColumnFloat(row, 8));
+    nd.SetFiber(ColumnFloat(row, 9));
+    r->SetNumUnits(ColumnFloat(row, 10));
+    nd.SetPoints(ColumnFloat(row, 11));
+    r->SetNotes(SqlText(row, 12));
+    r->SetReferenceID(ColumnRefID(row, 13));
+    ReadBaseTail(row, 14, r);
+}
+
+void CDataLayer::PrvLoad(Stmt row, CCategory* r)
+{
+    r->SetID(sqlite3_column_int(row, 0));
+    r->SetDescription(SqlText(row, 1));
+    r->SetFoodGroup(sqlite3_column_int(row, 2));
+    r->SetIsMenu(sqlite3_column_int(row, 3));
+    ReadBaseTail(row, 4, r);
+}
+
+void CDataLayer::PrvLoad(Stmt row, CJournalEntry* r)
+{
+    r->SetID(sqlite3_column_int(row, 0));
+    r->SetProfileId(ColumnRefID(row, 1));
+    r->SetEntryDate(sqlite3_column_double(row, 2));
+    r->SetWeight(ColumnFloat(row, 3));
+    r->SetSleep(ColumnFloat(row, 4));
+    r->SetPulse(ColumnFloat(row, 5));
+    r->SetInsulin(ColumnFloat(row, 6));
+    r->SetGlucose(ColumnFloat(row, 7));
+    r->SetBp(SqlText(row, 8));
+    ReadBaseTail(row, 9, r);
+}
+
+void CDataLayer::PrvLoad(Stmt row, CExercise* r)
+{
+    r->SetID(sqlite3_column_int(row, 0));
+    r->SetDescription(SqlText(row, 1));
+    r->SetCaloriesPerMinute(ColumnFloat(row, 2));
+    r->SetRefID(ColumnRefID(row, 3));
+    r->SetDateCreated(ColumnSingleDate(row, 4));
+    r->SetDateModified(ColumnSingleDate(row, 5));
+}
+
+void CDataLayer::PrvLoad(Stmt row, CCustomMealItem* r)
+{
+    r->SetID(sqlite3_column_int(row, 0));
+    r->SetParentFoodID(ColumnRefID(row, 1));
+    r->SetChildFoodID(ColumnRefID(row, 2));
+    r->SetNumUnits(ColumnFloat(row, 3));
+    r->SetServingWeight(ColumnFloat(row, 4));
+    ReadBaseTail(row, 5, r);
+}
+
+void CDataLayer::PrvLoad(Stmt row, CDeletionInfo* r)
+{
+    r->SetDelRowRefID(ColumnRefID(row, 0));
+    r->SetTableName(SqlText(row, 1));
+    r->SetColName(SqlText(row, 2));
+    r->SetRefID(ColumnRefID(row, 3));
+    r->SetID(static_cast<int>(r->GetRefID()));
+    r->SetDateCreated(ColumnSingleDate(row, 4));
+    r->SetDateModified(r->GetDateCreated());
+}
+
+// ---- statement builders ----
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CProfile* r, uint32_t refID, double created,
+                                                     double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("INSERT INTO Profiles VALUES (NULL,'%q',%d,%d,'%q',%f,%f,'%q',%d,%f,%f,%d,%d,'%q',%u,%f,%f)",
+                        h->Encode(r->GetDescription()), r->GetBirthYear(), static_cast<int>(r->GetGender()),
+                        h->Encode(r->GetBloodType()), r->GetProfileWeight(), r->GetHeight(),
+                        h->Encode(r->GetPassword()), static_cast<int>(r->GetActivityLevel()),
+                        r->GetDietGoalStartDate(), r->GetDietGoalTargetDate(), r->GetDietGoalStartWeight(),
+                        r->GetDietGoalTargetWeight(), h->Encode(r->GetNotes()), refID, created, modified);
+}
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CFood* r, uint32_t refID, double created, double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    const CNutrientData& nd = r->GetNutrientData();
+    return SqlitePrintF(
+        "INSERT INTO Foods VALUES (NULL,'%q',%u,%f,%f,%f,%f,%f,'%q',%f,'%q',%f,%f,%d,'%q',%f,%u,%f,%f)",
+        h->Encode(r->GetDescription()), r->GetCategoryId(), nd.GetCalories(), nd.GetProtein(), nd.GetFat(),
+        nd.GetCarbs(), nd.GetFiber(), h->Encode(r->GetUnit1()), r->GetWeight1(), h->Encode(r->GetUnit2()),
+        r->GetWeight2(), nd.GetPoints(), r->GetIsFavorite(), h->Encode(r->GetUnit3()), r->GetWeight3(), refID,
+        created, modified);
+}
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CActivity* r, uint32_t refID, double created,
+                                                     double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    const CNutrientData& nd = r->GetNutrientData();
+    return SqlitePrintF("INSERT INTO Activity VALUES (NULL,%u,%f,%d,'%q',%f,%f,%f,%f,%f,%f,%f,'%q',%u,%u,%f,%f)",
+                        r->GetProfileID(), r->GetDate(), static_cast<int>(r->GetType()),
+                        h->Encode(r->GetDescription()), nd.GetCalories(), nd.GetFat(), nd.GetProtein(),
+                        nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(), nd.GetPoints(), h->Encode(r->GetNotes()),
+                        r->GetReferenceID(), refID, created, modified);
+}
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CCategory* r, uint32_t refID, double created,
+                                                     double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("INSERT INTO Categories VALUES(NULL,'%q',%d,%d,%u,%f,%f)", h->Encode(r->GetDescription()),
+                        r->GetFoodGroup(), r->GetIsMenu(), refID, created, modified);
+}
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CJournalEntry* r, uint32_t refID, double created,
+                                                     double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("INSERT INTO Journal VALUES \t\t(NULL,%u,%f,%f,%f,%f,%f,%f,'%q',%u,%f,%f)", r->GetProfileId(),
+                        r->GetEntryDate(), r->GetWeight(), r->GetSleep(), r->GetPulse(), r->GetInsulin(),
+                        r->GetGlucose(), h->Encode(r->GetBp()), refID, created, modified);
+}
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CExercise* r, uint32_t refID, double created,
+                                                     double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("INSERT INTO Exercises VALUES(NULL,'%q',%f,%u,%f,%f)", h->Encode(r->GetDescription()),
+                        r->GetCaloriesPerMinute(), refID, created, modified);
+}
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CCustomMealItem* r, uint32_t refID, double created,
+                                                     double modified)
+{
+    return SqlitePrintF("INSERT INTO CustomMeals VALUES \t\t(NULL,%u,%u,%f,%f,%u,%f,%f)", r->GetParentFoodID(),
+                        r->GetChildFoodID(), r->GetNumUnits(), r->GetServingWeight(), refID, created, modified);
+}
+
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CDeletionInfo* r, uint32_t refID, double created, double)
+{
+    // The names may come from the desktop partner, so they are quoted like any other text.
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("INSERT INTO DeletedItems VALUES (%lu, '%q', '%q', %lu, %f)",
+                        static_cast<unsigned long>(r->GetDelRowRefID()), h->Encode(r->GetTableName()),
+                        h->Encode(r->GetColName()), static_cast<unsigned long>(refID), created);
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CProfile* r, double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("UPDATE Profiles SET Description='%q',\t\tBirthYear=%d, Gender=%d, BloodType='%q',"
+                        "\t\tWeight=%f, Height=%f, Password='%q',\t\tActivityLevel=%d, DietGoal_StartDate=%f,"
+                        "\t\tDietGoal_TargetDate=%f, DietGoal_StartWeight=%d,\t\tDietGoal_TargetWeight=%d, "
+                        "Notes='%q', Modified=%f WHERE RefID=%u",
+                        h->Encode(r->GetDescription()), r->GetBirthYear(), static_cast<int>(r->GetGender()),
+                        h->Encode(r->GetBloodType()), r->GetProfileWeight(), r->GetHeight(),
+                        h->Encode(r->GetPassword()), static_cast<int>(r->GetActivityLevel()),
+                        r->GetDietGoalStartDate(), r->GetDietGoalTargetDate(), r->GetDietGoalStartWeight(),
+                        r->GetDietGoalTargetWeight(), h->Encode(r->GetNotes()), modified, r->GetRefID());
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CFood* r, double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    const CNutrientData& nd = r->GetNutrientData();
+    return SqlitePrintF("UPDATE Foods SET Description='%q', CategoryId=%u,\t\tCalories=%f, Protein=%f, Fat=%f, "
+                        "Carbs=%f, Fiber=%f,\t\tUnit1='%q', Weight1=%f, Unit2='%q', Weight2=%f,\t\tUnit3='%q', "
+                        "Weight3=%f, Points=%f, IsFavorite=%d, Modified=%f WHERE RefId=%u",
+                        h->Encode(r->GetDescription()), r->GetCategoryId(), nd.GetCalories(), nd.GetProtein(),
+                        nd.GetFat(), nd.GetCarbs(), nd.GetFiber(), h->Encode(r->GetUnit1()), r->GetWeight1(),
+                        h->Encode(r->GetUnit2()), r->GetWeight2(), h->Encode(r->GetUnit3()), r->GetWeight3(),
+                        nd.GetPoints(), r->GetIsFavorite(), modified, r->GetRefID());
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CActivity* r, double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    const CNutrientData& nd = r->GetNutrientData();
+    return SqlitePrintF("UPDATE Activity SET ActivityDate=%f, Description='%q',\t\tCalories=%f, Fat=%f, Protein=%f,"
+                        "\t\tCarbs=%f, Fiber=%f, NumUnits=%f,\t\tPoints=%f, Notes='%q', ReferenceId=%u, Modified=%f "
+                        "WHERE RefID=%u",
+                        r->GetDate(), h->Encode(r->GetDescription()), nd.GetCalories(), nd.GetFat(),
+                        nd.GetProtein(), nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(), nd.GetPoints(),
+                        h->Encode(r->GetNotes()), r->GetReferenceID(), modified, r->GetRefID());
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CCategory* r, double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("UPDATE Categories SET Description='%q', FoodGroup=%d, IsMenu=%d, Modified=%f WHERE RefID=%u",
+                        h->Encode(r->GetDescription()), r->GetFoodGroup(), r->GetIsMenu(), modified, r->GetRefID());
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CJournalEntry* r, double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("UPDATE Journal SET Weight=%f,\t\tParameter1=%f,Parameter2=%f,\t\tParameter3=%f,"
+                        "Parameter4=%f,\t\tParameter5='%q', Modified=%f WHERE RefID=%u",
+                        r->GetWeight(), r->GetSleep(), r->GetPulse(), r->GetInsulin(), r->GetGlucose(),
+                        h->Encode(r->GetBp()), modified, r->GetRefID());
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CExercise* r, double modified)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("UPDATE Exercises SET Description='%q', CaloriesPerMinute=%f, Modified=%f WHERE RefID=%u",
+                        h->Encode(r->GetDescription()), r->GetCaloriesPerMinute(), modified, r->GetRefID());
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CCustomMealItem* r, double modified)
+{
+    return SqlitePrintF("UPDATE CustomMeals SET NumUnits=%f, ServingWeight=%f, Modified=%f \t\tWHERE RefID=%u",
+                        r->GetNumUnits(), r->GetServingWeight(), modified, r->GetRefID());
+}
+
+CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CDeletionInfo* r, double)
+{
+    CAutoPtr<CStringHelper> h = CreateStringHelper();
+    return SqlitePrintF("UPDATE DeletedItems SET delRecRefID=%lu, tableName='%q', idColName='%q', Created=%f "
+                        "WHERE RefID=%lu",
+                        static_cast<unsigned long>(r->GetDelRowRefID()), h->Encode(r->GetTableName()),
+                        h->Encode(r->GetColName()), r->GetDateCreated(), static_cast<unsigned long>(r->GetRefID()));
+}
+
+// ---- loading one record ----
+
+template <class T> int CDataLayer::PrvLoadOne(T* record, const char* sql)
+{
+    CAutoPtr<sqlite3_stmt> st = SqlitePrepare(sql);
+    if (!SqliteStep(st.GetPtr()))
+        return 0;
+    PrvLoad(st.GetPtr(), record);
+    return 1;
+}
+
+template <class T> int CDataLayer::PrvLoadByRefOrId(T* record, const char* byRefID, const char* byId)
+{
+    if (!IsConnected() || !record)
+        return 0;
+    try {
+        if (record->GetRefID() != 0)
+            return PrvLoadOne(record, SqlitePrintF(byRefID, record->GetRefID()));
+        if (record->GetID() != 0)
+            return PrvLoadOne(record, SqlitePrintF(byId, record->GetID()));
+    } catch (...) {
+    }
+    return 0;
+}
+
+int CDataLayer::Load(CProfile* r)
+{
+    return PrvLoadByRefOrId(r, "SELECT * FROM Profiles WHERE RefID=%u", "SELECT * FROM Profiles WHERE id=%u");
+}
+
+int CDataLayer::Load(CFood* r)
+{
+    return PrvLoadByRefOrId(r, "SELECT * FROM Foods WHERE RefID=%u", "SELECT * FROM Foods WHERE id=%u");
+}
+
+int CDataLayer::Load(CActivity* r)
+{
+    return PrvLoadByRefOrId(r, "SELECT * FROM Activity WHERE RefID=%u", "SELECT * FROM Activity WHERE id=%u");
+}
+
+int CDataLayer::Load(CCategory* r)
+{
+    return PrvLoadByRefOrId(r, "SELECT * FROM Categories WHERE RefID=%u", "SELECT * FROM Categories WHERE id=%u");
+}
+
+int CDataLayer::Load(CExercise* r)
+{
+    return PrvLoadByRefOrId(r, "SELECT * FROM Exercises WHERE RefID=%u", "SELECT * FROM Exercises WHERE id=%u");
+}
+
+int CDataLayer::Load(CCustomMealItem* r)
+{
+    return PrvLoadByRefOrId(r, "SELECT * FROM CustomMeals WHERE RefID=%u", "SELECT * FROM CustomMeals WHERE id=%u");
+}
+
+int CDataLayer::Load(CDeletionInfo* r)
+{
+    // A deletion record's ID is its RefID.
+    return PrvLoadByRefOrId(r, "SELECT * FROM DeletedItems WHERE RefID=%u", "SELECT * FROM DeletedItems WHERE RefID=%u");
+}
+
+int CDataLayer::Load(CJournalEntry* r)
+{
+    if (!IsConnected() || !r)
+        return 0;
+    try {
+        if (r->GetRefID() != 0)
+            return PrvLoadOne(r, SqlitePrintF("SELECT * FROM Journal WHERE RefID=%u", r->GetRefID()));
+        if (r->GetProfileId() != 0)
+            return PrvLoadOne(r, SqlitePrintF("SELECT * FROM Journal WHERE ProfileId=%u AND EntryDate=%f",
+                                              r->GetProfileId(), r->GetEntryDate()));
+        if (r->GetID() != 0)
+            return PrvLoadOne(r, SqlitePrintF("SELECT * FROM Journal WHERE id=%u", r->GetID()));
+    } catch (...) {
+    }
+    return 0;
+}
+
+// ---- saving ----
+
+template <class T> int CDataLayer::PrvSave(T* record, int keepDates)
+{
+    if (!IsConnected() || !record)
+        return 0;
+    try {
+        const double now = keepDates ? 0 : GetSystemTimeAsOLEDate();
+        const double created = keepDates ? record->GetDateCreated() : now;
+        const double modified = keepDates ? record->GetDateModified() : now;
+        if (record->GetID() != 0) {
+            SqliteExec(GetUpdateStatement(record, modified));
+        } else {
+            // A RefID that arrives with the record (synchronisation, import) is kept, and a clash fails
+            // the save; one we make up ourselves must not clash with any record anywhere.
+            const uint32_t refID = record->GetRefID() != 0 ? record->GetRefID() : GenerateUnusedRefID();
+            SqliteExec(GetInsertStatement(record, refID, created, modified));
+            record->SetID(static_cast<int>(sqlite3_last_insert_rowid(GetDB())));
+            record->SetRefID(refID);
+            record->SetDateCreated(created);
+        }
+        record->SetDateModified(modified);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CDataLayer::Save(CProfile* r, int keepDates)
+{
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::Save(CFood* r, int keepDates)
+{
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::Save(CCategory* r, int keepDates)
+{
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::Save(CExercise* r, int keepDates)
+{
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::Save(CDeletionInfo* r, int keepDates)
+{
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::Save(CCustomMealItem* r, int keepDates)
+{
+    if (!r || r->GetParentFoodID() == 0 || r->GetChildFoodID() == 0)
+        return 0;
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::Save(CActivity* r, int recalcPoints, int skipIfDuplicate, int keepDates)
+{
+    if (!r)
+        return 0;
+    if (r->GetReferenceID() == 0xFFFFFFFFu)
+        FindActivityRefrenceId(r);
+    if (r->GetID() == 0) {
+        if (r->GetType() == CActivity::eActivityMeal && recalcPoints)
+            r->RecalcWWPoints();
+        if (skipIfDuplicate && IsDupe(r))
+            return 1;
+    }
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::Save(CJournalEntry* r, int skipIfDuplicate, int keepDates)
+{
+    if (!r || r->GetProfileId() == 0 || r->GetEntryDate() == 0.0 || r->IsBlank())
+        return 0;
+    if (r->GetID() == 0 && skipIfDuplicate && IsDupe(r))
+        return 1;
+    return PrvSave(r, keepDates);
+}
+
+int CDataLayer::FindActivityRefrenceId(CActivity* r)
+{
+    if (!IsConnected()) {
+        r->SetReferenceID(0);
+        return 0;
+    }
+    try {
+        // The name is an SQL string literal, so any quote in a meal name is just part of the name.
+        CAutoPtr<CStringHelper> h = CreateStringHelper();
+        const char* format = r->GetType() == CActivity::eActivityExercise
+                                 ? "SELECT RefID FROM EXERCISES WHERE DESCRIPTION='%q'"
+                                 : "SELECT RefID FROM FOODS WHERE DESCRIPTION='%q'";
+        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF(format, h->Encode(r->GetDescription())));
+        if (SqliteStep(st.GetPtr())) {
+            r->SetReferenceID(ColumnRefID(st.GetPtr(), 0));
+            return 1;
+        }
+    } catch (...) {
+    }
+    r->SetReferenceID(0);
+    return 0;
+}
+
+int CDataLayer::IsDupe(CActivity* r)
+{
+    if (!IsConnected())
+        return 0;
+    try {
+        CAutoPtr<CStringHelper> h = CreateStringHelper();
+        const CNutrientData& nd = r->GetNutrientData();
+        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF(
+            "SELECT * FROM Activity WHERE ProfileId=%u AND ActivityDate=%f AND ActivityType=%d AND "
+            "Description='%q' AND Calories=%f AND Fat=%f AND Protein=%f AND Carbs=%f AND Fiber=%f AND "
+            "NumUnits=%f AND Points=%f AND ReferenceId=%u",
+            r->GetProfileID(), r->GetDate(), static_cast<int>(r->GetType()), h->Encode(r->GetDescription()),
+            nd.GetCalories(), nd.GetFat(), nd.GetProtein(), nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(),
+            nd.GetPoints(), r->GetReferenceID()));
+        return SqliteStep(st.GetPtr());
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CDataLayer::IsDupe(CJournalEntry* r)
+{
+    if (!IsConnected() || r->GetProfileId() == 0 || r->GetEntryDate() == 0.0)
+        return 0;
+    try {
+        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF(
+            "SELECT * FROM Journal WHERE ProfileId=%u AND EntryDate=%f", r->GetProfileId(), r->GetEntryDate()));
+        return SqliteStep(st.GetPtr());
+    } catch (...) {
+        return 0;
+    }
+}
+
+// ---- deleting ----
+
+int CDataLayer::PrvRunDeleteQuery(const char* table, const char* column, uint32_t value)
+{
+    SqliteExec(SqlitePrintF("DELETE FROM %s WHERE %s=%u", table, column, value));
+    RecordRecordDeletion(table, column, value);
+    return 1;
+}
+
+void CDataLayer::CreateDeletedItemsTable()
+{
+    try {
+        SqliteExec(schema::kCreateDeletedItems);
+    } catch (...) {
+        // Already there, as a rule.
+    }
+}
+
+void CDataLayer::RecordRecordDeletion(const char* table, const char* column, uint32_t value)
+{
+    try {
+        const double now = GetSystemTimeAsOLEDate();
+        CreateDeletedItemsTable();
+        const uint32_t refID = GenerateUnusedRefID();
+        SqliteExec(SqlitePrintF("INSERT INTO DeletedItems VALUES (%lu, '%q', '%q', %lu, %f)",
+                                static_cast<unsigned long>(value), table, column, static_cast<unsigned long>(refID),
+                                now));
+    } catch (...) {
+        // The row itself is gone; a missing log entry must not turn the delete into a failure.
+    }
+}
+
+template <class T> int CDataLayer::PrvDeleteRow(T* r)
+{
+    if (!IsConnected() || !r)
+        return 0;
+    try {
+        return PrvRunDeleteQuery(PrvGetTableName(r), "RefID", r->GetRefID());
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CDataLayer::Delete(CActivity* r)
+{
+    return PrvDeleteRow(r);
+}
+
+int CDataLayer::Delete(CCategory* r)
+{
+    return PrvDeleteRow(r);
+}
+
+int CDataLayer::Delete(CJournalEntry* r)
+{
+    return PrvDeleteRow(r);
+}
+
+int CDataLayer::Delete(CExercise* r)
+{
+    return PrvDeleteRow(r);
+}
+
+int CDataLayer::Delete(CCustomMealItem* r)
+{
+    return PrvDeleteRow(r);
+}
+
+int CDataLayer::Delete(CDeletionInfo* r)
+{
+    return PrvDeleteRow(r);
+}
+
+int CDataLayer::Delete(CProfile* r)
+{
+    if (!IsConnected() || !r || !Load(r))
+        return 0;
+    try {
+        PrvRunDeleteQuery("Profiles", "RefID", r->GetRefID());
+        PrvRunDeleteQuery("Activity", "ProfileId", r->GetRefID());
+        PrvRunDeleteQuery("Journal", "ProfileId", r->GetRefID());
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CDataLayer::Delete(CFood* r)
+{
+    if (!IsConnected() || !r)
+        return 0;
+    try {
+        PrvRunDeleteQuery("Foods", "RefID", r->GetRefID());
+        if (r->IsCustomMeal())
+            PrvRunDeleteQuery("CustomMeals", "ParentFoodId", r->GetRefID());
+        // Its use as a component of other meals goes too; logged meals that ate it stay.
+        PrvRunDeleteQuery("CustomMeals", "ChildFoodId", r->GetRefID());
+        return 1;
+    } catch (...) {
+        return 0;
+    }
 }

@@ -1,11 +1,27 @@
 #pragma once
 
+#include "Activity.h"
+#include "Category.h"
+#include "CustomMealItem.h"
 #include "DataLayerBase.h"
+#include "DeletionInfo.h"
+#include "Exercise.h"
+#include "Food.h"
+#include "JournalEntry.h"
+#include "ObjectListT.h"
+#include "Profile.h"
 
 class IDataLayerEventHandler;
 
+// List loads can be restricted to the rows changed since the factory data was made.
+enum eModifiedRecordsState {
+    eAllRecords = 0,
+    eModifiedRecords = 1,
+};
+
 // The only way to the database for the program and the synchronisation library: loads, saves and
-// deletions of every record kind, queries, bulk maintenance and the upgrade of older files.
+// deletions of every record kind, queries and bulk maintenance. Record operations never throw: they
+// report 1 for success and 0 for failure, and a failed save leaves the record as it was.
 class CDataLayer : public CDataLayerBase
 {
 public:
@@ -13,8 +29,119 @@ public:
     // complete it.
     explicit CDataLayer(IDataLayerEventHandler* eventHandler = nullptr);
 
-    IDataLayerEventHandler* GetEventHandler() const { return m_eventHandler; }
+    void CheckVersionInfo() override;
+    int PrvGetUserDatabaseVersion();
+
+    // ---- single records ----
+    int Load(CProfile* record);
+    int Load(CFood* record);
+    int Load(CActivity* record);
+    int Load(CCategory* record);
+    int Load(CJournalEntry* record);
+    int Load(CExercise* record);
+    int Load(CCustomMealItem* record);
+    int Load(CDeletionInfo* record);
+
+    int Save(CProfile* record, int keepDates);
+    int Save(CFood* record, int keepDates);
+    int Save(CActivity* record, int recalcPoints, int skipIfDuplicate, int keepDates);
+    int Save(CCategory* record, int keepDates);
+    int Save(CJournalEntry* record, int skipIfDuplicate, int keepDates);
+    int Save(CExercise* record, int keepDates);
+    int Save(CCustomMealItem* record, int keepDates);
+    int Save(CDeletionInfo* record, int keepDates);
+
+    int Delete(CProfile* record);
+    int Delete(CFood* record);
+    int Delete(CActivity* record);
+    int Delete(CCategory* record);
+    int Delete(CJournalEntry* record);
+    int Delete(CExercise* record);
+    int Delete(CCustomMealItem* record);
+    int Delete(CDeletionInfo* record);
+
+    int FindActivityRefrenceId(CActivity* activity);
+    int IsDupe(CActivity* activity);
+    int IsDupe(CJournalEntry* entry);
+    void RecordRecordDeletion(const char* table, const char* column, uint32_t value);
+    void CreateDeletedItemsTable();
+
+    static const char* PrvGetTableName(const CBaseObject* record);
+
+    // Statement builders (texts are converted to UTF-8 and quoted).
+    CDlString GetInsertStatement(const CProfile* r, uint32_t refID, double created, double modified);
+    CDlString GetInsertStatement(const CFood* r, uint32_t refID, double created, double modified);
+    CDlString GetInsertStatement(const CActivity* r, uint32_t refID, double created, double modified);
+    CDlString GetInsertStatement(const CCategory* r, uint32_t refID, double created, double modified);
+    CDlString GetInsertStatement(const CJournalEntry* r, uint32_t refID, double created, double modified);
+    CDlString GetInsertStatement(const CExercise* r, uint32_t refID, double created, double modified);
+    CDlString GetInsertStatement(const CCustomMealItem* r, uint32_t refID, double created, double modified);
+    CDlString GetInsertStatement(const CDeletionInfo* r, uint32_t refID, double created, double modified);
+    CDlString GetUpdateStatement(const CProfile* r, double modified);
+    CDlString GetUpdateStatement(const CFood* r, double modified);
+    CDlString GetUpdateStatement(const CActivity* r, double modified);
+    CDlString GetUpdateStatement(const CCategory* r, double modified);
+    CDlString GetUpdateStatement(const CJournalEntry* r, double modified);
+    CDlString GetUpdateStatement(const CExercise* r, double modified);
+    CDlString GetUpdateStatement(const CCustomMealItem* r, double modified);
+    CDlString GetUpdateStatement(const CDeletionInfo* r, double modified);
+
+    // Row readers: the columns of a "SELECT *" row in table order.
+    void PrvLoad(sqlite3_stmt* row, CProfile* record);
+    void PrvLoad(sqlite3_stmt* row, CFood* record);
+    void PrvLoad(sqlite3_stmt* row, CActivity* record);
+    void PrvLoad(sqlite3_stmt* row, CCategory* record);
+    void PrvLoad(sqlite3_stmt* row, CJournalEntry* record);
+    void PrvLoad(sqlite3_stmt* row, CExercise* record);
+    void PrvLoad(sqlite3_stmt* row, CCustomMealItem* record);
+    void PrvLoad(sqlite3_stmt* row, CDeletionInfo* record);
+
+    // ---- lists ----
+    int Load(CObjectListT<CProfile>* list, eModifiedRecordsState state);
+    int Load(CObjectListT<CFood>* list, eModifiedRecordsState state);
+    int Load(CObjectListT<CExercise>* list, eModifiedRecordsState state);
+    int Load(CObjectListT<CJournalEntry>* list, eModifiedRecordsState state);
+    int Load(CObjectListT<CActivity>* list, eModifiedRecordsState state);
+    int Load(CObjectListT<CCustomMealItem>* list, eModifiedRecordsState state);
+    int Load(CObjectListT<CDeletionInfo>* list);
+    int Load(CObjectListT<CFood>* list, const wchar_t* text, uint32_t categoryId, int favoritesOnly,
+             eModifiedRecordsState state);
+    int Load(CObjectListT<CCategory>* list, int foodGroup, int menusOnly, eModifiedRecordsState state);
+    int Load(CObjectListT<CCustomMealItem>* list, uint32_t parentFoodId, eModifiedRecordsState state);
+    int Load(CObjectListT<CJournalEntry>* list, uint32_t profileId, double from, double to,
+             eModifiedRecordsState state);
+    int Load(CObjectListT<CActivity>* list, uint32_t profileId, double from, double to,
+             eModifiedRecordsState state);
+    int LoadActivityForReport(CObjectListT<CActivity>* list, uint32_t profileId, double from, double to,
+                              int mealsOnly);
+
+    // ---- look-ups ----
+    int GetLastWeight(uint32_t profileId, double before, float* out);
+    int GetLastSleep(uint32_t profileId, double before, float* out);
+    int GetLastPulseRate(uint32_t profileId, double before, float* out);
+    void GetCustomMealCumulativeNutrientData(uint32_t customMealFoodId, CNutrientData* out);
+    int DoesNameExist(const char* name, int id);
+    uint32_t GetCountObjects(const char* table);
+    int GetId(const char* table, uint32_t refID);
+    eNLItemType GetItemTypeFromRefID(uint32_t refID);
+    int UpdateProfileWeight(uint32_t profileId, float weight);
+
+    // ---- bulk operations ----
+    int DeleteOldData(int profileId, double from, double to);
+    int DeleteAllData();
+    int ApplyRecordsDeletion();
+
+    static CDlString GetDateRestriction(const char* column, double from, double to);
 
 private:
+    template <class T> int PrvSave(T* record, int keepDates);
+    template <class T> int PrvLoadOne(T* record, const char* sql);
+    template <class T> int PrvLoadList(CObjectListT<T>* list, const char* sql);
+    template <class T> int PrvLoadByRefOrId(T* record, const char* byRefID, const char* byId);
+    template <class T> int PrvDeleteRow(T* record);
+    int PrvRunDeleteQuery(const char* table, const char* column, uint32_t value);
+    int GetLastJournalEntryValue(uint32_t profileId, double before, const char* column, float* out);
+    void PrvCreateQueryIndexes();
+
     IDataLayerEventHandler* m_eventHandler;
 };
