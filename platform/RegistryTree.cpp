@@ -15,13 +15,17 @@ bool ContainsControl(const std::string& text)
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
+char FoldChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 } // namespace
 
 const RegValue* RegistryKey::Find(const std::string& name) const
 {
-    const std::string folded = RegistryTree::Fold(name);
     for (const auto& [valueName, value] : values)
-        if (RegistryTree::Fold(valueName) == folded)
+        if (RegistryTree::SameName(valueName, name))
             return &value;
     return nullptr;
 }
@@ -60,9 +64,14 @@ std::optional<std::string> RegistryTree::Normalize(const std::string& path)
 std::string RegistryTree::Fold(const std::string& name)
 {
     std::string folded = name;
-    std::transform(folded.begin(), folded.end(), folded.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldChar);
     return folded;
+}
+
+bool RegistryTree::SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return FoldChar(x) == FoldChar(y); });
 }
 
 const RegistryKey* RegistryTree::Find(const std::string& path) const

@@ -33,6 +33,7 @@ public:
     static std::optional<std::string> Normalize(const std::string& path);
     // ASCII lower case, for comparing names.
     static std::string Fold(const std::string& name);
+    static bool SameName(const std::string& a, const std::string& b);
 
     const RegistryKey* Find(const std::string& path) const;
     RegistryKey* Find(const std::string& path);
