@@ -98,9 +98,10 @@ public:
     CAutoPtr& operator=(CAutoPtr&& other) noexcept
     {
         if (this != &other) {
-            Release();
-            m_data = other.m_data;
+            IAutoPtrData<T>* data = other.m_data;
             other.m_data = nullptr;
+            Release();
+            m_data = data;
         }
         return *this;
     }
@@ -123,10 +124,13 @@ public:
 
     void Assign(const CAutoPtr& other)
     {
-        if (other.m_data)
-            other.m_data->AddRef();
+        // Take the holder before releasing ours: other may be this very pointer, or live inside the
+        // object that the release frees.
+        IAutoPtrData<T>* data = other.m_data;
+        if (data)
+            data->AddRef();
         Release();
-        m_data = other.m_data;
+        m_data = data;
     }
 
     // Adopts a holder together with the reference it carries.
