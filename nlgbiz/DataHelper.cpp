@@ -16,7 +16,7 @@ namespace {
 constexpr float kMetresPerInch = 0.0254f;
 constexpr double kCentimetresPerInch = 2.54;
 
-// BMI 22, the middle of the healthy range, is the usual reference for an ideal weight.
+// BMI 22, near the middle of the healthy range, is the usual reference for an ideal weight.
 constexpr float kIdealBmi = 22.0f;
 
 // Multipliers of the resting energy for the profile's activity levels, "None (sleep)" to "Heavy
