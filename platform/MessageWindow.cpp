@@ -10,6 +10,7 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -29,6 +30,8 @@ struct LocalWindow
 {
     const MessageWindow::Handler* handler;
     std::thread::id owner;
+    // A forked child inherits this table and even the thread id, but not the window.
+    pid_t process;
 };
 
 struct LocalWindows
@@ -49,7 +52,8 @@ const MessageWindow::Handler* HandlerOfThisThread(const std::string& title)
     auto& locals = Locals();
     std::lock_guard lock(locals.mutex);
     const auto found = locals.byTitle.find(title);
-    if (found == locals.byTitle.end() || found->second.owner != std::this_thread::get_id())
+    if (found == locals.byTitle.end() || found->second.owner != std::this_thread::get_id() ||
+        found->second.process != ::getpid())
         return nullptr;
     return found->second.handler;
 }
@@ -63,7 +67,7 @@ MessageWindow::MessageWindow(const std::string& title, Handler handler)
     if (registered_) {
         auto& locals = Locals();
         std::lock_guard lock(locals.mutex);
-        locals.byTitle[title_] = {&handler_, std::this_thread::get_id()};
+        locals.byTitle[title_] = {&handler_, std::this_thread::get_id(), ::getpid()};
     }
 }
 
