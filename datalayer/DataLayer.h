@@ -11,7 +11,11 @@
 #include "ObjectListT.h"
 #include "Profile.h"
 
+#include <unordered_set>
+
+class CTemplateDataLayer;
 class IDataLayerEventHandler;
+class IDlgDBUpdateProgress;
 
 // List loads can be restricted to the rows changed since the factory data was made.
 enum eModifiedRecordsState {
@@ -31,6 +35,17 @@ public:
 
     void CheckVersionInfo() override;
     int PrvGetUserDatabaseVersion();
+
+    // ---- upgrade of older files ----
+    // The error code of an upgrade step this program doesn't know.
+    static constexpr int kErrorUnknownUpgradeStep = 0x20000001;
+    // Brings the file to targetVersion in one transaction: 1 when done and committed; 0 (with the file
+    // as it was) otherwise. The template layer must be connected.
+    int UpdateDatabase(const wchar_t* appVersion, int targetVersion, CTemplateDataLayer& templateDb,
+                       IDlgDBUpdateProgress* progress);
+    // The statements of the step from version 0 to 1 that derive a metric third serving from the first
+    // one; the template database is made with the same statements.
+    static void PrvAddMetricServings(CDataLayerBase& db);
 
     // ---- single records ----
     int Load(CProfile* record);
@@ -137,11 +152,38 @@ private:
     template <class T> int PrvSave(T* record, int keepDates);
     template <class T> int PrvLoadOne(T* record, const char* sql);
     template <class T> int PrvLoadList(CObjectListT<T>* list, const char* sql);
+    // Appends one record per row; errors are thrown.
+    template <class T> void PrvReadRows(CObjectListT<T>& list, const char* sql);
     template <class T> int PrvLoadByRefOrId(T* record, const char* byRefID, const char* byId);
     template <class T> int PrvDeleteRow(T* record);
     int PrvRunDeleteQuery(const char* table, const char* column, uint32_t value);
     int GetLastJournalEntryValue(uint32_t profileId, double before, const char* column, float* out);
     void PrvCreateQueryIndexes();
 
+    void PrvUpdateDatabase_0To1();
+    void PrvUpdateDatabase_1To2(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
+    void PrvRebuildTable(int table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress, double now);
+    void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
+    void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
+    void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
+    void PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress);
+    uint32_t PrvNewUpgradeRefID();
+    bool PrvWriteBackRow(const CDlString& sql);
+
+    // RefIDs handed out during an upgrade, so that no two rows of any tables share one, and the highest
+    // old row number, below which values are still in use as interim RefIDs.
+    std::unordered_set<uint32_t> m_upgradeRefIDs;
+    uint32_t m_upgradeMaxOldId = 0;
+
     IDataLayerEventHandler* m_eventHandler;
 };
+
+template <class T> void CDataLayer::PrvReadRows(CObjectListT<T>& list, const char* sql)
+{
+    CAutoPtr<sqlite3_stmt> st = SqlitePrepare(sql);
+    while (SqliteStep(st.GetPtr())) {
+        CAutoPtr<T> record(new T());
+        PrvLoad(st.GetPtr(), record.GetPtr());
+        list.Add(std::move(record));
+    }
+}

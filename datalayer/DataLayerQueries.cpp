@@ -40,12 +40,7 @@ template <class T> int CDataLayer::PrvLoadList(CObjectListT<T>* list, const char
     if (!IsConnected())
         return 0;
     try {
-        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(sql);
-        while (SqliteStep(st.GetPtr())) {
-            CAutoPtr<T> record(new T());
-            PrvLoad(st.GetPtr(), record.GetPtr());
-            list->Add(std::move(record));
-        }
+        PrvReadRows(*list, sql);
         return 1;
     } catch (...) {
         return 0;

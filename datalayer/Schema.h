@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 // The current (version 2) schema of a Nutrilog database, as statements. The template database, the
 // upgrade and the tests' databases are all made from these, so there is one definition of the layout.
 namespace schema {
 
 constexpr int kCurrentVersion = 2;
+
+// Factory items (the template's categories, foods and exercises) have RefIDs below this value; the
+// upgrade gives other rows RefIDs from here up, so that no user row can take one a factory item needs.
+constexpr uint32_t kFactoryRefIDLimit = 1000000;
 
 // CREATE TABLE statements of the eight record tables and of VersionInfo, in a fixed order.
 extern const char* const kCreateTables[];
