@@ -157,7 +157,7 @@ TEST_F(FilesTest, FailedCopyLeavesTheTargetAsItWas)
 
 TEST_F(FilesTest, ExecutableDirHoldsTheRunningTest)
 {
-    EXPECT_TRUE(fs::is_regular_file(ExecutableDir() / "FilesTest"));
+    EXPECT_TRUE(fs::is_regular_file(ExecutableDir() / "platform_FilesTest"));
 }
 
 TEST_F(FilesTest, PersonalFolderIsCreatedWhereTheUserKeepsDocuments)
