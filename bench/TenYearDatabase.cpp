@@ -1,0 +1,693 @@
+#include "TenYearDatabase.h"
+
+#include "Activity.h"
+#include "Food.h"
+#include "Schema.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Bump when the rows change, so that a file kept from an older builder is not used.
+constexpr int kLayoutVersion = 2;
+// The day the factory food list was made; the program treats rows modified later as the user's.
+constexpr double kFactoryDate = 39598.0;
+
+double Round(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// ---- bare SQLite ----
+
+class CConnection
+{
+public:
+    CConnection(const std::filesystem::path& path, int flags)
+    {
+        if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+            const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+            sqlite3_close(m_db);
+            throw std::runtime_error("cannot open " + path.string() + ": " + message);
+        }
+    }
+    ~CConnection() { sqlite3_close(m_db); }
+    CConnection(const CConnection&) = delete;
+    CConnection& operator=(const CConnection&) = delete;
+
+    sqlite3* Get() const { return m_db; }
+
+    void Exec(const char* sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(sql);
+    }
+
+    [[noreturn]] void Fail(const char* sql) const
+    {
+        throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + " in: " + sql);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// One statement, prepared once and run for row after row with its values bound in column order.
+class CStatement
+{
+public:
+    CStatement(CConnection& db, const char* sql) : m_db(db), m_sql(sql)
+    {
+        if (sqlite3_prepare_v2(db.Get(), sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            db.Fail(sql);
+    }
+    ~CStatement() { sqlite3_finalize(m_statement); }
+    CStatement(const CStatement&) = delete;
+    CStatement& operator=(const CStatement&) = delete;
+
+    template <class... Values> void Run(const Values&... values)
+    {
+        int column = 0;
+        (Bind(++column, values), ...);
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            m_db.Fail(m_sql);
+        sqlite3_reset(m_statement);
+    }
+
+    // The first column of every row, as RefIDs.
+    std::vector<uint32_t> ReadIds()
+    {
+        std::vector<uint32_t> ids;
+        while (sqlite3_step(m_statement) == SQLITE_ROW)
+            ids.push_back(static_cast<uint32_t>(sqlite3_column_int64(m_statement, 0)));
+        return ids;
+    }
+
+private:
+    // RefIDs go in as the positive numbers the data layer writes with %u.
+    void Bind(int column, uint32_t value) { sqlite3_bind_int64(m_statement, column, value); }
+    void Bind(int column, int value) { sqlite3_bind_int64(m_statement, column, value); }
+    void Bind(int column, double value) { sqlite3_bind_double(m_statement, column, value); }
+    // The data layer writes reals with six decimals, so single-precision values arrive as 0.8, not as
+    // 0.800000011920929.
+    void Bind(int column, float value) { Bind(column, Round(value, 6)); }
+    void Bind(int column, const std::string& text)
+    {
+        sqlite3_bind_text(m_statement, column, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int column, const char* text)
+    {
+        sqlite3_bind_text(m_statement, column, text, -1, SQLITE_STATIC);
+    }
+
+    CConnection& m_db;
+    const char* m_sql;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// ---- what the rows are made of ----
+
+// Foods of a kind share their qualifiers, serving and the energy split between protein, fat and carbs.
+struct FoodKind
+{
+    const char* qualifiers[10];
+    const char* unit;
+    float grams;
+    float minCalories, maxCalories; // per 100 g
+    float proteinShare, fatShare;   // of the energy; carbs have the rest
+    float fiberShare;               // of the carbs
+};
+
+enum Kind
+{
+    kProduce,
+    kNuts,
+    kMeat,
+    kEggs,
+    kDairy,
+    kCondiments,
+    kBakery,
+    kDrinks,
+    kDishes,
+    kSweets
+};
+
+const FoodKind kKinds[] = {
+    {{"raw", "boiled", "steamed", "baked", "canned, drained", "frozen", "dried", "organic", "mashed",
+      "with skin"},
+     "1 cup",
+     150,
+     20,
+     130,
+     0.10f,
+     0.05f,
+     0.15f},
+    {{"raw", "salted", "unsalted", "dry roasted", "oil roasted", "honey roasted", "chopped", "sliced",
+      "organic", "store brand"},
+     "1 oz",
+     28.35f,
+     520,
+     680,
+     0.12f,
+     0.75f,
+     0.10f},
+    {{"raw", "roasted", "grilled", "broiled", "pan fried", "stewed", "smoked", "lean only", "breaded, fried",
+      "canned"},
+     "3 oz",
+     85,
+     90,
+     320,
+     0.60f,
+     0.38f,
+     0},
+    {{"raw", "hard boiled", "soft boiled", "poached", "scrambled", "fried", "omega-3", "organic",
+      "free range", "large"},
+     "1 large",
+     50,
+     50,
+     200,
+     0.35f,
+     0.62f,
+     0},
+    {{"whole", "2% fat", "1% fat", "nonfat", "reduced fat", "light", "organic", "low sodium", "shredded",
+      "store brand"},
+     "1 cup",
+     245,
+     40,
+     400,
+     0.25f,
+     0.50f,
+     0},
+    {{"regular", "light", "fat free", "reduced sodium", "organic", "store brand", "homemade", "spicy",
+      "single serving", "squeeze bottle"},
+     "1 tbsp",
+     15,
+     20,
+     880,
+     0.02f,
+     0.70f,
+     0.02f},
+    {{"plain", "whole wheat", "multigrain", "enriched", "toasted", "homemade", "store brand", "low sodium",
+      "with raisins", "gluten free"},
+     "1 serving",
+     40,
+     250,
+     480,
+     0.12f,
+     0.13f,
+     0.08f},
+    {{"regular", "diet", "small", "medium", "large", "sugar free", "decaf", "canned", "bottled", "with ice"},
+     "12 fl oz",
+     355,
+     0,
+     70,
+     0.05f,
+     0.02f,
+     0},
+    {{"small", "regular", "large", "kids", "family size", "combo", "deluxe", "light", "extra sauce",
+      "without sauce"},
+     "1 serving",
+     250,
+     90,
+     320,
+     0.20f,
+     0.40f,
+     0.05f},
+    {{"plain", "chocolate", "vanilla", "strawberry", "low fat", "sugar free", "mini", "king size", "homemade",
+      "store brand"},
+     "1 piece",
+     40,
+     120,
+     550,
+     0.05f,
+     0.40f,
+     0.03f},
+};
+
+struct CategoryRow
+{
+    const char* name;
+    Kind kind;
+    int foodGroup;
+    int isMenu;
+    const char* foods[5];
+};
+
+// Forty categories of five foods, each food in ten variants: 2,000 foods. Names recur the way they do in
+// a real food list, so that a search for "apple" or "rice" finds a few dozen.
+const CategoryRow kCategories[] = {
+    {"Fruit", kProduce, 3, 0, {"Apple", "Banana", "Orange", "Pear", "Peach"}},
+    {"Berries",
+     kProduce,
+     3,
+     0,
+     {"Strawberries", "Blueberries", "Raspberries", "Blackberries", "Cranberries"}},
+    {"Tropical fruit", kProduce, 3, 0, {"Pineapple", "Mango", "Papaya", "Kiwi fruit", "Coconut"}},
+    {"Vegetables", kProduce, 4, 0, {"Carrots", "Broccoli", "Spinach", "Green beans", "Cauliflower"}},
+    {"Root vegetables", kProduce, 4, 0, {"Potato", "Sweet potato", "Beets", "Turnip", "Parsnip"}},
+    {"Salad greens", kProduce, 4, 0, {"Romaine lettuce", "Arugula", "Kale", "Cabbage", "Cucumber"}},
+    {"Legumes", kProduce, 5, 0, {"Black beans", "Kidney beans", "Lentils", "Chickpeas", "Split peas"}},
+    {"Nuts and seeds", kNuts, 5, 0, {"Almonds", "Walnuts", "Peanuts", "Cashews", "Sunflower seeds"}},
+    {"Beef", kMeat, 5, 0, {"Beef steak", "Ground beef", "Beef roast", "Beef brisket", "Beef ribs"}},
+    {"Pork", kMeat, 5, 0, {"Pork chop", "Pork loin", "Ham", "Bacon", "Pork sausage"}},
+    {"Poultry", kMeat, 5, 0, {"Chicken breast", "Chicken thigh", "Chicken wings", "Turkey breast", "Duck"}},
+    {"Fish", kMeat, 5, 0, {"Salmon", "Tuna", "Cod", "Trout", "Tilapia"}},
+    {"Seafood", kMeat, 5, 0, {"Shrimp", "Crab", "Lobster", "Scallops", "Mussels"}},
+    {"Eggs", kEggs, 5, 0, {"Egg", "Egg white", "Egg yolk", "Omelet", "Quail egg"}},
+    {"Milk", kDairy, 2, 0, {"Milk", "Buttermilk", "Goat milk", "Chocolate milk", "Evaporated milk"}},
+    {"Cheese",
+     kDairy,
+     2,
+     0,
+     {"Cheddar cheese", "Swiss cheese", "Mozzarella", "Cream cheese", "Cottage cheese"}},
+    {"Yogurt", kDairy, 2, 0, {"Yogurt", "Greek yogurt", "Frozen yogurt", "Kefir", "Sour cream"}},
+    {"Fats and oils", kCondiments, 6, 0, {"Butter", "Margarine", "Olive oil", "Canola oil", "Mayonnaise"}},
+    {"Bread", kBakery, 1, 0, {"White bread", "Rye bread", "Bagel", "English muffin", "Pita bread"}},
+    {"Breakfast cereals", kBakery, 1, 0, {"Corn flakes", "Oatmeal", "Granola", "Bran flakes", "Muesli"}},
+    {"Grains and pasta", kBakery, 1, 0, {"White rice", "Brown rice", "Spaghetti", "Macaroni", "Couscous"}},
+    {"Crackers and snacks",
+     kBakery,
+     6,
+     0,
+     {"Saltine crackers", "Pretzels", "Potato chips", "Popcorn", "Tortilla chips"}},
+    {"Baked goods", kSweets, 6, 0, {"Blueberry muffin", "Croissant", "Donut", "Apple pie", "Brownie"}},
+    {"Cookies",
+     kSweets,
+     6,
+     0,
+     {"Chocolate chip cookie", "Oatmeal cookie", "Sugar cookie", "Shortbread", "Fig bar"}},
+    {"Candy", kSweets, 6, 0, {"Milk chocolate", "Dark chocolate", "Gummy bears", "Licorice", "Caramel"}},
+    {"Desserts", kSweets, 6, 0, {"Ice cream", "Cheesecake", "Pudding", "Gelatin dessert", "Sorbet"}},
+    {"Soups",
+     kDishes,
+     7,
+     0,
+     {"Chicken noodle soup", "Tomato soup", "Minestrone", "Clam chowder", "Lentil soup"}},
+    {"Sauces and condiments",
+     kCondiments,
+     6,
+     0,
+     {"Ketchup", "Mustard", "Salsa", "Soy sauce", "Barbecue sauce"}},
+    {"Soft drinks", kDrinks, 8, 0, {"Cola", "Lemon-lime soda", "Root beer", "Ginger ale", "Tonic water"}},
+    {"Juices",
+     kDrinks,
+     8,
+     0,
+     {"Orange juice", "Apple juice", "Grape juice", "Cranberry juice", "Tomato juice"}},
+    {"Coffee and tea", kDrinks, 8, 0, {"Coffee", "Espresso", "Cappuccino", "Black tea", "Green tea"}},
+    {"Alcoholic drinks", kDrinks, 8, 0, {"Beer", "Light beer", "Red wine", "White wine", "Whiskey"}},
+    {"Sports drinks",
+     kDrinks,
+     8,
+     0,
+     {"Sports drink", "Energy drink", "Protein shake", "Smoothie", "Vitamin water"}},
+    {"Frozen meals",
+     kDishes,
+     7,
+     0,
+     {"Lasagna", "Chicken pot pie", "Macaroni and cheese", "Fish sticks", "Burrito"}},
+    {"Sandwiches",
+     kDishes,
+     7,
+     0,
+     {"Turkey sandwich", "Ham sandwich", "BLT sandwich", "Tuna sandwich", "Club sandwich"}},
+    {"Salads", kDishes, 7, 0, {"Caesar salad", "Garden salad", "Chef salad", "Greek salad", "Potato salad"}},
+    {"Burger bar",
+     kDishes,
+     7,
+     1,
+     {"Hamburger", "Cheeseburger", "Chicken nuggets", "French fries", "Onion rings"}},
+    {"Pizzeria",
+     kDishes,
+     7,
+     1,
+     {"Cheese pizza", "Pepperoni pizza", "Veggie pizza", "Garlic bread", "Calzone"}},
+    {"Mexican restaurant", kDishes, 7, 1, {"Taco", "Enchilada", "Quesadilla", "Nachos", "Fajitas"}},
+    {"Asian restaurant",
+     kDishes,
+     7,
+     1,
+     {"Fried rice", "Chow mein", "Sweet and sour pork", "Spring roll", "Sushi roll"}},
+};
+
+// Sixty exercises: twenty activities at three intensities, in kcal per minute per pound of body weight.
+const struct
+{
+    const char* name;
+    float caloriesPerMinute;
+} kExercises[] = {
+    {"Walking", 0.030f},        {"Running", 0.075f}, {"Cycling", 0.050f},    {"Swimming", 0.060f},
+    {"Hiking", 0.050f},         {"Rowing", 0.055f},  {"Elliptical", 0.050f}, {"Stair climbing", 0.060f},
+    {"Aerobics", 0.045f},       {"Dancing", 0.040f}, {"Yoga", 0.020f},       {"Pilates", 0.025f},
+    {"Weight lifting", 0.030f}, {"Tennis", 0.050f},  {"Basketball", 0.060f}, {"Soccer", 0.065f},
+    {"Golf", 0.025f},           {"Skiing", 0.055f},  {"Gardening", 0.030f},  {"Housework", 0.025f},
+};
+const struct
+{
+    const char* name;
+    float factor;
+} kIntensities[] = {{"light", 0.7f}, {"moderate", 1.0f}, {"vigorous", 1.4f}};
+
+const char* const kCustomMealNames[] = {
+    "Breakfast bowl", "Sunday roast",   "Lunch box",       "Power salad",  "Pasta night",
+    "Taco Tuesday",   "Family pizza",   "Picnic basket",   "Movie snacks", "Post-run meal",
+    "Big breakfast",  "Soup and bread", "Stir fry dinner", "Brunch plate", "Fish supper",
+    "Office lunch",   "Barbecue plate", "Holiday dinner",  "Kids' lunch",  "Midnight snack",
+};
+constexpr int kCustomMealComponents = 10;
+
+// Each person eats mostly from a short list of their own foods, now and then something else.
+constexpr int kStaplesPerProfile = 150;
+constexpr int kMealsPerDay = 20;
+const char* const kMealNotes[] = {"at work", "restaurant", "half portion", "with friends"};
+
+// The data layer writes dates with six decimals.
+double DateOf(double day, double minutes)
+{
+    return Round(day + minutes / (24 * 60), 6);
+}
+
+float PointsOf(const CNutrientData& nutrients)
+{
+    CActivity serving;
+    serving.SetNutrientData(nutrients);
+    serving.RecalcWWPoints();
+    return serving.GetNutrientData().GetPoints();
+}
+
+// RefIDs look random, as the generated ones do (their index fills like a real file's), and are unique
+// across all tables: the counter is multiplied by an odd number, which is one-to-one on 32 bits.
+class CRefIds
+{
+public:
+    uint32_t Next()
+    {
+        for (;;) {
+            const uint32_t refID = ++m_counter * 2654435761u;
+            if (refID != 0 && refID != CFood::kCustomMealCategoryId && refID != CActivity::kReferenceUnknown)
+                return refID;
+        }
+    }
+
+private:
+    uint32_t m_counter = 0;
+};
+
+struct FoodRow
+{
+    uint32_t refID;
+    std::string description;
+    CNutrientData per100g;
+    float grams;
+};
+
+struct ProfileRow
+{
+    uint32_t refID;
+    double weight;
+    std::vector<int> staples; // indexes into the foods
+};
+
+struct ActivityRow
+{
+    double date;
+    const ProfileRow* profile;
+    int type;
+    std::string description;
+    CNutrientData nutrients;
+    double units;
+    const char* notes;
+    uint32_t referenceId;
+};
+
+// ---- the builder ----
+
+class CHistoryWriter
+{
+public:
+    CHistoryWriter(CConnection& db, int days)
+        : m_db(db), m_days(days), m_firstDay(CTenYearDatabase::kLastDay - (days - 1)), m_random(20261206)
+    {}
+
+    void Write()
+    {
+        for (int i = 0; i < schema::kCreateTableCount; ++i)
+            m_db.Exec(schema::kCreateTables[i]);
+        for (int i = 0; i < schema::kCreateIndexCount; ++i)
+            m_db.Exec(schema::kCreateIndexes[i]);
+        m_db.Exec("INSERT INTO VersionInfo VALUES (1, 2, '1.0', 1)");
+        WriteProfiles();
+        WriteCategoriesAndFoods();
+        WriteExercises();
+        WriteCustomMeals();
+        WriteHistory();
+    }
+
+private:
+    double Uniform(double low, double high)
+    {
+        return std::uniform_real_distribution<double>(low, high)(m_random);
+    }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    void WriteProfiles()
+    {
+        CStatement insert(m_db, "INSERT INTO Profiles VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        const double created = m_firstDay - 1;
+        m_profiles.push_back({m_refIds.Next(), 150, {}});
+        insert.Run("Maria", 1978, 1, "A+", 150.0, 66.0, "", 1, created, created + 180, 150, 135, "",
+                   m_profiles[0].refID, created, created);
+        m_profiles.push_back({m_refIds.Next(), 190, {}});
+        insert.Run("Tom", 1975, 0, "O-", 190.0, 71.0, "1234", 2, created, created + 365, 190, 175,
+                   "knee injury", m_profiles[1].refID, created, created);
+    }
+
+    void WriteCategoriesAndFoods()
+    {
+        CStatement category(m_db, "INSERT INTO Categories VALUES (NULL,?,?,?,?,?,?)");
+        CStatement food(m_db, "INSERT INTO Foods VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        for (const CategoryRow& row : kCategories) {
+            const uint32_t categoryId = m_refIds.Next();
+            category.Run(row.name, row.foodGroup, row.isMenu, categoryId, kFactoryDate, kFactoryDate);
+            const FoodKind& kind = kKinds[row.kind];
+            for (const char* base : row.foods) {
+                for (const char* qualifier : kind.qualifiers) {
+                    FoodRow f{m_refIds.Next(), std::string(base) + ", " + qualifier, MakeNutrients(kind),
+                              kind.grams};
+                    const CNutrientData& n = f.per100g;
+                    food.Run(f.description, categoryId, n.GetCalories(), n.GetProtein(), n.GetFat(),
+                             n.GetCarbs(), n.GetFiber(), kind.unit, f.grams, "1 oz", 28.35, n.GetPoints(),
+                             Pick(50) == 0 ? 1 : 0, "", 0.0, f.refID, kFactoryDate, kFactoryDate);
+                    m_foods.push_back(std::move(f));
+                }
+            }
+        }
+        for (ProfileRow& profile : m_profiles)
+            for (int i = 0; i < kStaplesPerProfile; ++i)
+                profile.staples.push_back(Pick(static_cast<int>(m_foods.size())));
+    }
+
+    CNutrientData MakeNutrients(const FoodKind& kind)
+    {
+        const double calories = Round(Uniform(kind.minCalories, kind.maxCalories), 0);
+        const double proteinShare = kind.proteinShare * Uniform(0.7, 1.3);
+        const double fatShare = std::min(kind.fatShare * Uniform(0.7, 1.3), 1 - proteinShare);
+        const double carbs = calories * (1 - proteinShare - fatShare) / 4;
+        CNutrientData n;
+        n.SetCalories(static_cast<float>(calories));
+        n.SetProtein(static_cast<float>(Round(calories * proteinShare / 4, 1)));
+        n.SetFat(static_cast<float>(Round(calories * fatShare / 9, 1)));
+        n.SetCarbs(static_cast<float>(Round(carbs, 1)));
+        n.SetFiber(static_cast<float>(Round(carbs * kind.fiberShare * Uniform(0, 2), 1)));
+        n.SetPoints(static_cast<float>(Round(PointsOf(n), 1)));
+        return n;
+    }
+
+    void WriteExercises()
+    {
+        CStatement insert(m_db, "INSERT INTO Exercises VALUES (NULL,?,?,?,?,?)");
+        for (const auto& exercise : kExercises) {
+            for (const auto& intensity : kIntensities) {
+                const uint32_t refID = m_refIds.Next();
+                const double perMinute = Round(exercise.caloriesPerMinute * intensity.factor, 4);
+                insert.Run(std::string(exercise.name) + ", " + intensity.name, perMinute, refID, kFactoryDate,
+                           kFactoryDate);
+                m_exercises.push_back({refID, std::string(exercise.name) + ", " + intensity.name, {}, 0});
+                m_exercises.back().per100g.SetCalories(static_cast<float>(perMinute));
+            }
+        }
+    }
+
+    // A custom meal is a food of its own (category kCustomMealCategoryId, nutrients of one serving as
+    // the program keeps them for foods it made) and one row per component.
+    void WriteCustomMeals()
+    {
+        CStatement food(m_db, "INSERT INTO Foods VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        CStatement component(m_db, "INSERT INTO CustomMeals VALUES (NULL,?,?,?,?,?,?,?)");
+        int made = 0;
+        for (const char* name : kCustomMealNames) {
+            const double created = Round(m_firstDay + (m_days - 1) * made++ / 20.0, 6);
+            const uint32_t mealId = m_refIds.Next();
+            std::vector<int> parts;
+            while (parts.size() < kCustomMealComponents) {
+                const int part = Pick(static_cast<int>(m_foods.size()));
+                if (std::find(parts.begin(), parts.end(), part) == parts.end())
+                    parts.push_back(part);
+            }
+            CNutrientData total;
+            for (int part : parts) {
+                const FoodRow& child = m_foods[part];
+                const double units = 0.25 * (1 + Pick(4));
+                CNutrientData serving;
+                CFood childFood;
+                childFood.SetWeight1(child.grams);
+                childFood.SetNutrientData(child.per100g);
+                childFood.CalcNutrientData(child.grams, serving);
+                serving.Scale(static_cast<float>(units));
+                total.Add(serving);
+                component.Run(mealId, child.refID, units, child.grams, m_refIds.Next(), created, created);
+            }
+            food.Run(name, CFood::kCustomMealCategoryId, total.GetCalories(), total.GetProtein(),
+                     total.GetFat(), total.GetCarbs(), total.GetFiber(), "1 serving", 0.0, "", 0.0,
+                     total.GetPoints(), 1, "", 0.0, mealId, created, created);
+            m_foods.push_back({mealId, name, total, 0});
+        }
+    }
+
+    void WriteHistory()
+    {
+        CStatement journal(m_db, "INSERT INTO Journal VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?)");
+        CStatement activity(m_db, "INSERT INTO Activity VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        std::vector<ActivityRow> rows;
+        for (int d = 0; d < m_days; ++d) {
+            const double day = m_firstDay + d;
+            rows.clear();
+            for (ProfileRow& profile : m_profiles) {
+                WriteJournalEntry(journal, profile, day);
+                AddMeals(profile, day, rows);
+                AddExercises(profile, day, rows);
+            }
+            // Both people log through the day, so their rows are interleaved in the file.
+            std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+            for (const ActivityRow& row : rows) {
+                const CNutrientData& n = row.nutrients;
+                const double entered = DateOf(row.date, 2 + Pick(30));
+                activity.Run(row.profile->refID, row.date, row.type, row.description, n.GetCalories(),
+                             n.GetFat(), n.GetProtein(), n.GetCarbs(), n.GetFiber(), row.units, n.GetPoints(),
+                             row.notes, row.referenceId, m_refIds.Next(), entered, entered);
+            }
+        }
+    }
+
+    void WriteJournalEntry(CStatement& journal, ProfileRow& profile, double day)
+    {
+        profile.weight = std::clamp(profile.weight + Uniform(-0.6, 0.6), 120.0, 220.0);
+        // Weighed most days, not every day: the last weight is often a few days back.
+        const double weight = Pick(7) < 4 ? Round(profile.weight, 1) : 0;
+        const double sleep = 5.5 + 0.5 * Pick(8);
+        const double pulse = 55 + Pick(25);
+        const double glucose = &profile == &m_profiles[1] ? 80 + Pick(50) : 0;
+        const std::string bp =
+            Pick(3) == 0 ? std::to_string(110 + Pick(30)) + "/" + std::to_string(70 + Pick(20)) : "";
+        const double entered = DateOf(day, 7 * 60 + Pick(60));
+        journal.Run(profile.refID, day, weight, sleep, pulse, 0.0, glucose, bp, m_refIds.Next(), entered,
+                    entered);
+    }
+
+    void AddMeals(const ProfileRow& profile, double day, std::vector<ActivityRow>& rows)
+    {
+        for (int i = 0; i < kMealsPerDay; ++i) {
+            const bool staple = Pick(100) < 85;
+            const FoodRow& food = m_foods[staple ? profile.staples[Pick(kStaplesPerProfile)]
+                                                 : Pick(static_cast<int>(m_foods.size()))];
+            CNutrientData serving;
+            CFood asFood;
+            asFood.SetWeight1(food.grams);
+            asFood.SetNutrientData(food.per100g);
+            asFood.CalcNutrientData(food.grams, serving);
+            serving.SetPoints(PointsOf(serving));
+            const double minutes = 7 * 60 + i * 45 + Pick(20);
+            const char* notes = Pick(20) == 0 ? kMealNotes[Pick(4)] : "";
+            rows.push_back({DateOf(day, minutes), &profile, CActivity::eActivityMeal, food.description,
+                            serving, 0.5 * (1 + Pick(4)), notes, food.refID});
+        }
+    }
+
+    void AddExercises(const ProfileRow& profile, double day, std::vector<ActivityRow>& rows)
+    {
+        for (double start : {6.5 * 60, 18.0 * 60}) {
+            const FoodRow& exercise = m_exercises[Pick(static_cast<int>(m_exercises.size()))];
+            // An exercise keeps kcal per minute, the average heart rate in Fat and the minutes in the
+            // three training zones in Carbs, Protein and Fiber.
+            const double minutes = 20 + 5 * Pick(9);
+            CNutrientData n;
+            n.SetCalories(exercise.per100g.GetCalories() * static_cast<float>(profile.weight));
+            n.SetFat(static_cast<float>(100 + Pick(60)));
+            n.SetCarbs(static_cast<float>(Pick(static_cast<int>(minutes) / 2)));
+            n.SetProtein(static_cast<float>(Pick(static_cast<int>(minutes) / 2)));
+            n.SetFiber(static_cast<float>(Pick(10)));
+            rows.push_back({DateOf(day, start + Pick(45)), &profile, CActivity::eActivityExercise,
+                            exercise.description, n, minutes, "", exercise.refID});
+        }
+    }
+
+    CConnection& m_db;
+    int m_days;
+    double m_firstDay;
+    std::mt19937 m_random;
+    CRefIds m_refIds;
+    std::vector<ProfileRow> m_profiles;
+    std::vector<FoodRow> m_foods;
+    std::vector<FoodRow> m_exercises; // kcal per minute per pound in Calories
+};
+
+} // namespace
+
+CTenYearDatabase::CTenYearDatabase(const std::filesystem::path& folder, int days)
+    : m_path(folder /
+             ("history-" + std::to_string(days) + "-days.v" + std::to_string(kLayoutVersion) + ".dat")),
+      m_days(days)
+{
+    if (!std::filesystem::exists(m_path)) {
+        const auto start = std::chrono::steady_clock::now();
+        Build();
+        m_buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReadIds();
+}
+
+void CTenYearDatabase::Build() const
+{
+    // Written beside the file and renamed when complete, so that an interrupted run leaves no half
+    // database to be used next time.
+    std::filesystem::path building = m_path;
+    building += ".part";
+    std::filesystem::remove(building);
+    {
+        CConnection db(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db.Exec("BEGIN");
+        CHistoryWriter(db, m_days).Write();
+        db.Exec("COMMIT");
+    }
+    std::filesystem::rename(building, m_path);
+}
+
+void CTenYearDatabase::ReadIds()
+{
+    CConnection db(m_path, SQLITE_OPEN_READONLY);
+    m_profileIds = CStatement(db, "SELECT RefID FROM Profiles ORDER BY Id").ReadIds();
+    const std::string meals =
+        "SELECT RefID FROM Foods WHERE CategoryId=" + std::to_string(CFood::kCustomMealCategoryId) +
+        " ORDER BY Id";
+    m_customMealIds = CStatement(db, meals.c_str()).ReadIds();
+    if (m_profileIds.empty() || m_customMealIds.empty())
+        throw std::runtime_error(m_path.string() + " is not a history database; delete it to build it anew");
+}
