@@ -5,8 +5,7 @@
 #include <new>
 
 // The holder behind a CAutoPtr: it keeps the reference count, the owned pointer and the way to free it.
-template <class T>
-class IAutoPtrData
+template <class T> class IAutoPtrData
 {
 public:
     virtual void AddRef() = 0;
@@ -34,8 +33,7 @@ struct CAutoPtrAllocator
     }
 };
 
-template <class T>
-class CAutoPtrData final : public IAutoPtrData<T>
+template <class T> class CAutoPtrData final : public IAutoPtrData<T>
 {
 public:
     using Deleter = void (*)(T*);
@@ -77,8 +75,7 @@ private:
 
 // Shared owner with a reference count: copies share the object, the last one frees it with the free
 // function it was given (plain delete by default).
-template <class T>
-class CAutoPtr
+template <class T> class CAutoPtr
 {
 public:
     using Deleter = void (*)(T*);

@@ -38,9 +38,7 @@ void ReadBaseTail(Stmt row, int firstColumn, CBaseObject* record)
 
 } // namespace
 
-CDataLayer::CDataLayer(IDataLayerEventHandler* eventHandler) : m_eventHandler(eventHandler)
-{
-}
+CDataLayer::CDataLayer(IDataLayerEventHandler* eventHandler) : m_eventHandler(eventHandler) {}
 
 // ---- version ----
 
@@ -50,7 +48,8 @@ void CDataLayer::CheckVersionInfo()
         CAutoPtr<sqlite3_stmt> exists =
             SqlitePrepare("SELECT name FROM sqlite_master WHERE name LIKE 'VersionInfo'");
         if (!SqliteStep(exists.GetPtr())) {
-            SqliteExec("CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
+            SqliteExec(
+                "CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
             SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (%d, %d, '%s')", 0, 0, ""));
         }
         CAutoPtr<sqlite3_stmt> version = SqlitePrepare("SELECT max(ID) as ID, * FROM VersionInfo");
@@ -240,15 +239,17 @@ CDataLayer::CDlString CDataLayer::GetInsertStatement(const CProfile* r, uint32_t
                                                      double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
-    return SqlitePrintF("INSERT INTO Profiles VALUES (NULL,'%q',%d,%d,'%q',%f,%f,'%q',%d,%f,%f,%d,%d,'%q',%u,%f,%f)",
-                        h->Encode(r->GetDescription()), r->GetBirthYear(), static_cast<int>(r->GetGender()),
-                        h->Encode(r->GetBloodType()), r->GetProfileWeight(), r->GetHeight(),
-                        h->Encode(r->GetPassword()), static_cast<int>(r->GetActivityLevel()),
-                        r->GetDietGoalStartDate(), r->GetDietGoalTargetDate(), r->GetDietGoalStartWeight(),
-                        r->GetDietGoalTargetWeight(), h->Encode(r->GetNotes()), refID, created, modified);
+    return SqlitePrintF(
+        "INSERT INTO Profiles VALUES (NULL,'%q',%d,%d,'%q',%f,%f,'%q',%d,%f,%f,%d,%d,'%q',%u,%f,%f)",
+        h->Encode(r->GetDescription()), r->GetBirthYear(), static_cast<int>(r->GetGender()),
+        h->Encode(r->GetBloodType()), r->GetProfileWeight(), r->GetHeight(), h->Encode(r->GetPassword()),
+        static_cast<int>(r->GetActivityLevel()), r->GetDietGoalStartDate(), r->GetDietGoalTargetDate(),
+        r->GetDietGoalStartWeight(), r->GetDietGoalTargetWeight(), h->Encode(r->GetNotes()), refID, created,
+        modified);
 }
 
-CDataLayer::CDlString CDataLayer::GetInsertStatement(const CFood* r, uint32_t refID, double created, double modified)
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CFood* r, uint32_t refID, double created,
+                                                     double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
     const CNutrientData& nd = r->GetNutrientData();
@@ -265,28 +266,29 @@ CDataLayer::CDlString CDataLayer::GetInsertStatement(const CActivity* r, uint32_
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
     const CNutrientData& nd = r->GetNutrientData();
-    return SqlitePrintF("INSERT INTO Activity VALUES (NULL,%u,%f,%d,'%q',%f,%f,%f,%f,%f,%f,%f,'%q',%u,%u,%f,%f)",
-                        r->GetProfileID(), r->GetDate(), static_cast<int>(r->GetType()),
-                        h->Encode(r->GetDescription()), nd.GetCalories(), nd.GetFat(), nd.GetProtein(),
-                        nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(), nd.GetPoints(), h->Encode(r->GetNotes()),
-                        r->GetReferenceID(), refID, created, modified);
+    return SqlitePrintF(
+        "INSERT INTO Activity VALUES (NULL,%u,%f,%d,'%q',%f,%f,%f,%f,%f,%f,%f,'%q',%u,%u,%f,%f)",
+        r->GetProfileID(), r->GetDate(), static_cast<int>(r->GetType()), h->Encode(r->GetDescription()),
+        nd.GetCalories(), nd.GetFat(), nd.GetProtein(), nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(),
+        nd.GetPoints(), h->Encode(r->GetNotes()), r->GetReferenceID(), refID, created, modified);
 }
 
 CDataLayer::CDlString CDataLayer::GetInsertStatement(const CCategory* r, uint32_t refID, double created,
                                                      double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
-    return SqlitePrintF("INSERT INTO Categories VALUES(NULL,'%q',%d,%d,%u,%f,%f)", h->Encode(r->GetDescription()),
-                        r->GetFoodGroup(), r->GetIsMenu(), refID, created, modified);
+    return SqlitePrintF("INSERT INTO Categories VALUES(NULL,'%q',%d,%d,%u,%f,%f)",
+                        h->Encode(r->GetDescription()), r->GetFoodGroup(), r->GetIsMenu(), refID, created,
+                        modified);
 }
 
 CDataLayer::CDlString CDataLayer::GetInsertStatement(const CJournalEntry* r, uint32_t refID, double created,
                                                      double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
-    return SqlitePrintF("INSERT INTO Journal VALUES \t\t(NULL,%u,%f,%f,%f,%f,%f,%f,'%q',%u,%f,%f)", r->GetProfileId(),
-                        r->GetEntryDate(), r->GetWeight(), r->GetSleep(), r->GetPulse(), r->GetInsulin(),
-                        r->GetGlucose(), h->Encode(r->GetBp()), refID, created, modified);
+    return SqlitePrintF("INSERT INTO Journal VALUES \t\t(NULL,%u,%f,%f,%f,%f,%f,%f,'%q',%u,%f,%f)",
+                        r->GetProfileId(), r->GetEntryDate(), r->GetWeight(), r->GetSleep(), r->GetPulse(),
+                        r->GetInsulin(), r->GetGlucose(), h->Encode(r->GetBp()), refID, created, modified);
 }
 
 CDataLayer::CDlString CDataLayer::GetInsertStatement(const CExercise* r, uint32_t refID, double created,
@@ -300,11 +302,13 @@ CDataLayer::CDlString CDataLayer::GetInsertStatement(const CExercise* r, uint32_
 CDataLayer::CDlString CDataLayer::GetInsertStatement(const CCustomMealItem* r, uint32_t refID, double created,
                                                      double modified)
 {
-    return SqlitePrintF("INSERT INTO CustomMeals VALUES \t\t(NULL,%u,%u,%f,%f,%u,%f,%f)", r->GetParentFoodID(),
-                        r->GetChildFoodID(), r->GetNumUnits(), r->GetServingWeight(), refID, created, modified);
+    return SqlitePrintF("INSERT INTO CustomMeals VALUES \t\t(NULL,%u,%u,%f,%f,%u,%f,%f)",
+                        r->GetParentFoodID(), r->GetChildFoodID(), r->GetNumUnits(), r->GetServingWeight(),
+                        refID, created, modified);
 }
 
-CDataLayer::CDlString CDataLayer::GetInsertStatement(const CDeletionInfo* r, uint32_t refID, double created, double)
+CDataLayer::CDlString CDataLayer::GetInsertStatement(const CDeletionInfo* r, uint32_t refID, double created,
+                                                     double)
 {
     // The names may come from the desktop partner, so they are quoted like any other text.
     CAutoPtr<CStringHelper> h = CreateStringHelper();
@@ -331,32 +335,35 @@ CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CFood* r, double modi
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
     const CNutrientData& nd = r->GetNutrientData();
-    return SqlitePrintF("UPDATE Foods SET Description='%q', CategoryId=%u,\t\tCalories=%f, Protein=%f, Fat=%f, "
-                        "Carbs=%f, Fiber=%f,\t\tUnit1='%q', Weight1=%f, Unit2='%q', Weight2=%f,\t\tUnit3='%q', "
-                        "Weight3=%f, Points=%f, IsFavorite=%d, Modified=%f WHERE RefId=%u",
-                        h->Encode(r->GetDescription()), r->GetCategoryId(), nd.GetCalories(), nd.GetProtein(),
-                        nd.GetFat(), nd.GetCarbs(), nd.GetFiber(), h->Encode(r->GetUnit1()), r->GetWeight1(),
-                        h->Encode(r->GetUnit2()), r->GetWeight2(), h->Encode(r->GetUnit3()), r->GetWeight3(),
-                        nd.GetPoints(), r->GetIsFavorite(), modified, r->GetRefID());
+    return SqlitePrintF(
+        "UPDATE Foods SET Description='%q', CategoryId=%u,\t\tCalories=%f, Protein=%f, Fat=%f, "
+        "Carbs=%f, Fiber=%f,\t\tUnit1='%q', Weight1=%f, Unit2='%q', Weight2=%f,\t\tUnit3='%q', "
+        "Weight3=%f, Points=%f, IsFavorite=%d, Modified=%f WHERE RefId=%u",
+        h->Encode(r->GetDescription()), r->GetCategoryId(), nd.GetCalories(), nd.GetProtein(), nd.GetFat(),
+        nd.GetCarbs(), nd.GetFiber(), h->Encode(r->GetUnit1()), r->GetWeight1(), h->Encode(r->GetUnit2()),
+        r->GetWeight2(), h->Encode(r->GetUnit3()), r->GetWeight3(), nd.GetPoints(), r->GetIsFavorite(),
+        modified, r->GetRefID());
 }
 
 CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CActivity* r, double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
     const CNutrientData& nd = r->GetNutrientData();
-    return SqlitePrintF("UPDATE Activity SET ActivityDate=%f, Description='%q',\t\tCalories=%f, Fat=%f, Protein=%f,"
-                        "\t\tCarbs=%f, Fiber=%f, NumUnits=%f,\t\tPoints=%f, Notes='%q', ReferenceId=%u, Modified=%f "
-                        "WHERE RefID=%u",
-                        r->GetDate(), h->Encode(r->GetDescription()), nd.GetCalories(), nd.GetFat(),
-                        nd.GetProtein(), nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(), nd.GetPoints(),
-                        h->Encode(r->GetNotes()), r->GetReferenceID(), modified, r->GetRefID());
+    return SqlitePrintF(
+        "UPDATE Activity SET ActivityDate=%f, Description='%q',\t\tCalories=%f, Fat=%f, Protein=%f,"
+        "\t\tCarbs=%f, Fiber=%f, NumUnits=%f,\t\tPoints=%f, Notes='%q', ReferenceId=%u, Modified=%f "
+        "WHERE RefID=%u",
+        r->GetDate(), h->Encode(r->GetDescription()), nd.GetCalories(), nd.GetFat(), nd.GetProtein(),
+        nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(), nd.GetPoints(), h->Encode(r->GetNotes()),
+        r->GetReferenceID(), modified, r->GetRefID());
 }
 
 CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CCategory* r, double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
-    return SqlitePrintF("UPDATE Categories SET Description='%q', FoodGroup=%d, IsMenu=%d, Modified=%f WHERE RefID=%u",
-                        h->Encode(r->GetDescription()), r->GetFoodGroup(), r->GetIsMenu(), modified, r->GetRefID());
+    return SqlitePrintF(
+        "UPDATE Categories SET Description='%q', FoodGroup=%d, IsMenu=%d, Modified=%f WHERE RefID=%u",
+        h->Encode(r->GetDescription()), r->GetFoodGroup(), r->GetIsMenu(), modified, r->GetRefID());
 }
 
 CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CJournalEntry* r, double modified)
@@ -371,14 +378,16 @@ CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CJournalEntry* r, dou
 CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CExercise* r, double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
-    return SqlitePrintF("UPDATE Exercises SET Description='%q', CaloriesPerMinute=%f, Modified=%f WHERE RefID=%u",
-                        h->Encode(r->GetDescription()), r->GetCaloriesPerMinute(), modified, r->GetRefID());
+    return SqlitePrintF(
+        "UPDATE Exercises SET Description='%q', CaloriesPerMinute=%f, Modified=%f WHERE RefID=%u",
+        h->Encode(r->GetDescription()), r->GetCaloriesPerMinute(), modified, r->GetRefID());
 }
 
 CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CCustomMealItem* r, double modified)
 {
-    return SqlitePrintF("UPDATE CustomMeals SET NumUnits=%f, ServingWeight=%f, Modified=%f \t\tWHERE RefID=%u",
-                        r->GetNumUnits(), r->GetServingWeight(), modified, r->GetRefID());
+    return SqlitePrintF(
+        "UPDATE CustomMeals SET NumUnits=%f, ServingWeight=%f, Modified=%f \t\tWHERE RefID=%u",
+        r->GetNumUnits(), r->GetServingWeight(), modified, r->GetRefID());
 }
 
 CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CDeletionInfo* r, double)
@@ -387,7 +396,8 @@ CDataLayer::CDlString CDataLayer::GetUpdateStatement(const CDeletionInfo* r, dou
     return SqlitePrintF("UPDATE DeletedItems SET delRecRefID=%lu, tableName='%q', idColName='%q', Created=%f "
                         "WHERE RefID=%lu",
                         static_cast<unsigned long>(r->GetDelRowRefID()), h->Encode(r->GetTableName()),
-                        h->Encode(r->GetColName()), r->GetDateCreated(), static_cast<unsigned long>(r->GetRefID()));
+                        h->Encode(r->GetColName()), r->GetDateCreated(),
+                        static_cast<unsigned long>(r->GetRefID()));
 }
 
 // ---- loading one record ----
@@ -432,23 +442,27 @@ int CDataLayer::Load(CActivity* r)
 
 int CDataLayer::Load(CCategory* r)
 {
-    return PrvLoadByRefOrId(r, "SELECT * FROM Categories WHERE RefID=%u", "SELECT * FROM Categories WHERE id=%u");
+    return PrvLoadByRefOrId(r, "SELECT * FROM Categories WHERE RefID=%u",
+                            "SELECT * FROM Categories WHERE id=%u");
 }
 
 int CDataLayer::Load(CExercise* r)
 {
-    return PrvLoadByRefOrId(r, "SELECT * FROM Exercises WHERE RefID=%u", "SELECT * FROM Exercises WHERE id=%u");
+    return PrvLoadByRefOrId(r, "SELECT * FROM Exercises WHERE RefID=%u",
+                            "SELECT * FROM Exercises WHERE id=%u");
 }
 
 int CDataLayer::Load(CCustomMealItem* r)
 {
-    return PrvLoadByRefOrId(r, "SELECT * FROM CustomMeals WHERE RefID=%u", "SELECT * FROM CustomMeals WHERE id=%u");
+    return PrvLoadByRefOrId(r, "SELECT * FROM CustomMeals WHERE RefID=%u",
+                            "SELECT * FROM CustomMeals WHERE id=%u");
 }
 
 int CDataLayer::Load(CDeletionInfo* r)
 {
     // A deletion record's ID is its RefID.
-    return PrvLoadByRefOrId(r, "SELECT * FROM DeletedItems WHERE RefID=%u", "SELECT * FROM DeletedItems WHERE RefID=%u");
+    return PrvLoadByRefOrId(r, "SELECT * FROM DeletedItems WHERE RefID=%u",
+                            "SELECT * FROM DeletedItems WHERE RefID=%u");
 }
 
 int CDataLayer::Load(CJournalEntry* r)
@@ -600,8 +614,9 @@ int CDataLayer::IsDupe(CJournalEntry* r)
     if (!IsConnected() || r->GetProfileId() == 0 || r->GetEntryDate() == 0.0)
         return 0;
     try {
-        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF(
-            "SELECT * FROM Journal WHERE ProfileId=%u AND EntryDate=%f", r->GetProfileId(), r->GetEntryDate()));
+        CAutoPtr<sqlite3_stmt> st =
+            SqlitePrepare(SqlitePrintF("SELECT * FROM Journal WHERE ProfileId=%u AND EntryDate=%f",
+                                       r->GetProfileId(), r->GetEntryDate()));
         return SqliteStep(st.GetPtr());
     } catch (...) {
         return 0;
@@ -633,8 +648,8 @@ void CDataLayer::RecordRecordDeletion(const char* table, const char* column, uin
         CreateDeletedItemsTable();
         const uint32_t refID = GenerateUnusedRefID();
         SqliteExec(SqlitePrintF("INSERT INTO DeletedItems VALUES (%lu, '%q', '%q', %lu, %f)",
-                                static_cast<unsigned long>(value), table, column, static_cast<unsigned long>(refID),
-                                now));
+                                static_cast<unsigned long>(value), table, column,
+                                static_cast<unsigned long>(refID), now));
     } catch (...) {
         // The row itself is gone; a missing log entry must not turn the delete into a failure.
     }

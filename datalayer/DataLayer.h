@@ -18,7 +18,8 @@ class IDataLayerEventHandler;
 class IDlgDBUpdateProgress;
 
 // List loads can be restricted to the rows changed since the factory data was made.
-enum eModifiedRecordsState {
+enum eModifiedRecordsState
+{
     eAllRecords = 0,
     eModifiedRecords = 1,
 };
@@ -162,7 +163,8 @@ private:
 
     void PrvUpdateDatabase_0To1();
     void PrvUpdateDatabase_1To2(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void PrvRebuildTable(int table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress, double now);
+    void PrvRebuildTable(int table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                         double now);
     void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
     void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
     void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);

@@ -19,8 +19,8 @@ namespace {
 
 // Every table that holds records with a RefID; the deletion log is one of them, since a deletion
 // record travels to the desktop partner under its own identity too.
-constexpr const char* kRecordTables[] = {"Profiles",  "Categories", "Foods",  "Exercises",
-                                         "CustomMeals", "Journal",  "Activity", "DeletedItems"};
+constexpr const char* kRecordTables[] = {"Profiles",    "Categories", "Foods",    "Exercises",
+                                         "CustomMeals", "Journal",    "Activity", "DeletedItems"};
 
 } // namespace
 
@@ -78,8 +78,7 @@ CDataLayerBase::ConnectStatus CDataLayerBase::Connect(const wchar_t* path)
     if (!path || !*path)
         return eConnectFileNotFound;
 
-    const platform::FileAttributes attributes =
-        platform::GetFileAttributes(textconv::Utf8FromWide(path));
+    const platform::FileAttributes attributes = platform::GetFileAttributes(textconv::Utf8FromWide(path));
     if (!attributes.exists) {
         OutputDebugStringF("\nDatabase file not found\n");
         return eConnectFileNotFound;
@@ -125,7 +124,8 @@ bool CDataLayerBase::OpenHandle(const wchar_t* path)
 bool CDataLayerBase::HandleIsReadable()
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) !=
+        SQLITE_OK) {
         sqlite3_finalize(statement);
         return false;
     }
@@ -166,7 +166,8 @@ uint32_t CDataLayerBase::GenerateRefID()
     const uint32_t random1 = static_cast<uint32_t>(std::rand());
     const uint32_t random2 = static_cast<uint32_t>(std::rand());
     const uint32_t ticks = platform::TickCount();
-    return static_cast<uint32_t>(fileTime) + static_cast<uint32_t>(fileTime >> 32) + random1 + random2 + ticks;
+    return static_cast<uint32_t>(fileTime) + static_cast<uint32_t>(fileTime >> 32) + random1 + random2 +
+           ticks;
 }
 
 uint32_t CDataLayerBase::GenerateUnusedRefID()

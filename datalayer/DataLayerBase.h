@@ -15,14 +15,16 @@ struct sqlite3_stmt;
 class CDataLayerBase
 {
 public:
-    enum ConnectStatus {
+    enum ConnectStatus
+    {
         eConnectOk = 0,
         eConnectFileNotFound = 1,
         eConnectReadOnly = 2,
         eConnectFailed = 4,
     };
 
-    enum CommitResult {
+    enum CommitResult
+    {
         eCommitOk = 0,
         eCommitBusy = 1,
         eCommitFailed = 2,

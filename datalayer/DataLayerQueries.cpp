@@ -16,8 +16,8 @@ const char* Filter(eModifiedRecordsState state, const char* text)
 
 // The tables and columns that the data layer itself writes into the deletion log. Only those are ever
 // run from it: the log also arrives from the desktop partner, and its names go into a statement.
-const char* const kLoggedTables[] = {"Profiles", "Categories", "Foods", "Exercises",
-                                     "CustomMeals", "Journal", "Activity", "DeletedItems"};
+const char* const kLoggedTables[] = {"Profiles",    "Categories", "Foods",    "Exercises",
+                                     "CustomMeals", "Journal",    "Activity", "DeletedItems"};
 const char* const kLoggedColumns[] = {"RefID", "ProfileId", "ParentFoodId", "ChildFoodId"};
 
 template <size_t N> const char* KnownName(const char* const (&names)[N], const char* name)
@@ -49,7 +49,8 @@ template <class T> int CDataLayer::PrvLoadList(CObjectListT<T>* list, const char
 
 int CDataLayer::Load(CObjectListT<CProfile>* list, eModifiedRecordsState state)
 {
-    return PrvLoadList(list, SqlitePrintF("SELECT * FROM PROFILES %s", Filter(state, "WHERE Modified>39598")));
+    return PrvLoadList(list,
+                       SqlitePrintF("SELECT * FROM PROFILES %s", Filter(state, "WHERE Modified>39598")));
 }
 
 int CDataLayer::Load(CObjectListT<CFood>* list, eModifiedRecordsState state)
@@ -59,22 +60,26 @@ int CDataLayer::Load(CObjectListT<CFood>* list, eModifiedRecordsState state)
 
 int CDataLayer::Load(CObjectListT<CExercise>* list, eModifiedRecordsState state)
 {
-    return PrvLoadList(list, SqlitePrintF("SELECT * FROM Exercises %s", Filter(state, " WHERE Modified>39598")));
+    return PrvLoadList(list,
+                       SqlitePrintF("SELECT * FROM Exercises %s", Filter(state, " WHERE Modified>39598")));
 }
 
 int CDataLayer::Load(CObjectListT<CJournalEntry>* list, eModifiedRecordsState state)
 {
-    return PrvLoadList(list, SqlitePrintF("SELECT * FROM Journal %s", Filter(state, " WHERE Modified>39598")));
+    return PrvLoadList(list,
+                       SqlitePrintF("SELECT * FROM Journal %s", Filter(state, " WHERE Modified>39598")));
 }
 
 int CDataLayer::Load(CObjectListT<CActivity>* list, eModifiedRecordsState state)
 {
-    return PrvLoadList(list, SqlitePrintF("SELECT * FROM Activity %s", Filter(state, "WHERE Modified>39598")));
+    return PrvLoadList(list,
+                       SqlitePrintF("SELECT * FROM Activity %s", Filter(state, "WHERE Modified>39598")));
 }
 
 int CDataLayer::Load(CObjectListT<CCustomMealItem>* list, eModifiedRecordsState state)
 {
-    return PrvLoadList(list, SqlitePrintF("SELECT * FROM CustomMeals %s", Filter(state, "WHERE Modified>39598")));
+    return PrvLoadList(list,
+                       SqlitePrintF("SELECT * FROM CustomMeals %s", Filter(state, "WHERE Modified>39598")));
 }
 
 int CDataLayer::Load(CObjectListT<CDeletionInfo>* list)
@@ -109,12 +114,13 @@ int CDataLayer::Load(CObjectListT<CCategory>* list, int foodGroup, int menusOnly
 {
     try {
         if (menusOnly)
-            return PrvLoadList(list, SqlitePrintF("SELECT * FROM Categories WHERE IsMenu<>0 %s ORDER BY Description",
-                                                  Filter(state, " AND Modified>39598 ")));
+            return PrvLoadList(
+                list, SqlitePrintF("SELECT * FROM Categories WHERE IsMenu<>0 %s ORDER BY Description",
+                                   Filter(state, " AND Modified>39598 ")));
         if (foodGroup)
-            return PrvLoadList(list,
-                               SqlitePrintF("SELECT * FROM Categories WHERE FoodGroup=%d %s ORDER BY Description",
-                                            foodGroup, Filter(state, "AND Modified>39598")));
+            return PrvLoadList(
+                list, SqlitePrintF("SELECT * FROM Categories WHERE FoodGroup=%d %s ORDER BY Description",
+                                   foodGroup, Filter(state, "AND Modified>39598")));
         return PrvLoadList(list, SqlitePrintF("SELECT * FROM Categories %s ORDER BY Description",
                                               Filter(state, "WHERE Modified>39598 ")));
     } catch (...) {
@@ -127,7 +133,8 @@ int CDataLayer::Load(CObjectListT<CCustomMealItem>* list, uint32_t parentFoodId,
     try {
         CDlString sql("SELECT * FROM CustomMeals");
         if (parentFoodId)
-            sql.Append(SqlitePrintF(" WHERE parentFoodId=%u %s", parentFoodId, Filter(state, " AND Modified>39598")));
+            sql.Append(SqlitePrintF(" WHERE parentFoodId=%u %s", parentFoodId,
+                                    Filter(state, " AND Modified>39598")));
         else if (state != eAllRecords)
             sql.Append(" WHERE Modified>39598");
         return PrvLoadList(list, sql);
@@ -185,7 +192,8 @@ int CDataLayer::Load(CObjectListT<CJournalEntry>* list, uint32_t profileId, doub
             condition += condition.empty() ? " Modified>39598 " : " AND Modified>39598 ";
         if (!condition.empty())
             condition = "WHERE " + condition;
-        return PrvLoadList(list, SqlitePrintF("SELECT * FROM Journal %s ORDER BY EntryDate", condition.c_str()));
+        return PrvLoadList(list,
+                           SqlitePrintF("SELECT * FROM Journal %s ORDER BY EntryDate", condition.c_str()));
     } catch (...) {
         return 0;
     }
@@ -200,14 +208,15 @@ int CDataLayer::Load(CObjectListT<CActivity>* list, uint32_t profileId, double f
             condition = "WHERE " + condition;
         if (state != eAllRecords)
             condition += condition.empty() ? "WHERE  Modified>39598" : " AND Modified>39598";
-        return PrvLoadList(list, SqlitePrintF("SELECT * FROM Activity %s ORDER BY ActivityDate", condition.c_str()));
+        return PrvLoadList(
+            list, SqlitePrintF("SELECT * FROM Activity %s ORDER BY ActivityDate", condition.c_str()));
     } catch (...) {
         return 0;
     }
 }
 
-int CDataLayer::LoadActivityForReport(CObjectListT<CActivity>* list, uint32_t profileId, double from, double to,
-                                      int mealsOnly)
+int CDataLayer::LoadActivityForReport(CObjectListT<CActivity>* list, uint32_t profileId, double from,
+                                      double to, int mealsOnly)
 {
     if (profileId == 0)
         return 0;
@@ -218,9 +227,10 @@ int CDataLayer::LoadActivityForReport(CObjectListT<CActivity>* list, uint32_t pr
             t += 1;
         const CDlString lower = f != 0 ? SqlitePrintF("AND ActivityDate>=%f", f) : CDlString("");
         const CDlString upper = t != 0 ? SqlitePrintF("AND ActivityDate<%f", t) : CDlString("");
-        return PrvLoadList(list, SqlitePrintF("SELECT * FROM Activity WHERE ProfileId=%u AND ActivityType%s%d %s %s "
-                                              "ORDER BY ActivityDate",
-                                              profileId, mealsOnly ? "=" : "<>", 1, lower.c_str(), upper.c_str()));
+        return PrvLoadList(
+            list, SqlitePrintF("SELECT * FROM Activity WHERE ProfileId=%u AND ActivityType%s%d %s %s "
+                               "ORDER BY ActivityDate",
+                               profileId, mealsOnly ? "=" : "<>", 1, lower.c_str(), upper.c_str()));
     } catch (...) {
         return 0;
     }
@@ -234,9 +244,9 @@ int CDataLayer::GetLastJournalEntryValue(uint32_t profileId, double before, cons
     if (!IsConnected())
         return 0;
     try {
-        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(
-            SqlitePrintF("SELECT MAX(EntryDate), %s From Journal WHERE ProfileId = %u AND EntryDate < %f AND %s <> 0",
-                         column, profileId, before, column));
+        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF(
+            "SELECT MAX(EntryDate), %s From Journal WHERE ProfileId = %u AND EntryDate < %f AND %s <> 0",
+            column, profileId, before, column));
         if (SqliteStep(st.GetPtr()))
             *out = static_cast<float>(sqlite3_column_double(st.GetPtr(), 1));
         return 1;
@@ -318,8 +328,8 @@ int CDataLayer::GetId(const char* table, uint32_t refID)
 {
     if (!IsConnected())
         return 0;
-    CAutoPtr<sqlite3_stmt> st =
-        SqlitePrepare(SqlitePrintF("SELECT ID FROM %s WHERE RefID=%lu", table, static_cast<unsigned long>(refID)));
+    CAutoPtr<sqlite3_stmt> st = SqlitePrepare(
+        SqlitePrintF("SELECT ID FROM %s WHERE RefID=%lu", table, static_cast<unsigned long>(refID)));
     return SqliteStep(st.GetPtr()) ? sqlite3_column_int(st.GetPtr(), 0) : 0;
 }
 
@@ -377,10 +387,12 @@ int CDataLayer::DeleteOldData(int profileId, double from, double to)
         return 0;
     try {
         const unsigned profile = static_cast<unsigned>(profileId);
-        SqliteExec(SqlitePrintF("DELETE FROM Activity WHERE ActivityDate >= %f AND\t\t\tActivityDate < %f AND ProfileId=%u",
-                                from, to, profile));
-        SqliteExec(SqlitePrintF("DELETE FROM Journal WHERE EntryDate >= %f AND\t\t\tEntryDate < %f AND ProfileId=%u",
-                                from, to, profile));
+        SqliteExec(SqlitePrintF(
+            "DELETE FROM Activity WHERE ActivityDate >= %f AND\t\t\tActivityDate < %f AND ProfileId=%u", from,
+            to, profile));
+        SqliteExec(
+            SqlitePrintF("DELETE FROM Journal WHERE EntryDate >= %f AND\t\t\tEntryDate < %f AND ProfileId=%u",
+                         from, to, profile));
         return 1;
     } catch (...) {
         return 0;
@@ -392,7 +404,8 @@ int CDataLayer::DeleteAllData()
     if (!IsConnected())
         return 0;
     try {
-        for (const char* table : {"Activity", "Categories", "CustomMeals", "Exercises", "Foods", "Journal", "Profiles"})
+        for (const char* table :
+             {"Activity", "Categories", "CustomMeals", "Exercises", "Foods", "Journal", "Profiles"})
             SqliteExec(SqlitePrintF("DELETE FROM %s", table));
         return 1;
     } catch (...) {

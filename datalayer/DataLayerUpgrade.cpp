@@ -129,8 +129,8 @@ int CDataLayer::UpdateDatabase(const wchar_t* appVersion, int targetVersion, CTe
                 SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (NULL, %d, '%q')", v + 1, version));
             } else if (v == 1) {
                 PrvUpdateDatabase_1To2(templateDb, progress);
-                SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (NULL, %d, '%q', %lu)", v + 1, version,
-                                        static_cast<unsigned long>(GetStoreID())));
+                SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (NULL, %d, '%q', %lu)", v + 1,
+                                        version, static_cast<unsigned long>(GetStoreID())));
             } else {
                 throw CDataLayerException(kErrorUnknownUpgradeStep);
             }
@@ -157,22 +157,27 @@ void CDataLayer::PrvAddMetricServings(CDataLayerBase& db)
     // division (1 / 240) would leave every third serving without a weight.
     const float mlPerFlOz = 29.57353f, mlPerCup = 236.58824f, mlPerTbsp = 14.786765f;
     const float kgPerLb = 0.45359236f, gPerOz = 28.349523f;
-    db.SqliteExec(SqlitePrintF("UPDATE Foods SET Unit3='50 ml', Weight3 = (50.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
-                               "Unit1 LIKE '%% fl oz' OR Unit1 LIKE '%% fl oz,%%'",
-                               mlPerFlOz));
-    db.SqliteExec(SqlitePrintF("UPDATE Foods SET Unit3='250 ml', Weight3 = (250.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
-                               "Unit1 LIKE '%% cup' OR Unit1 LIKE '%% cup,%%'",
-                               mlPerCup));
-    db.SqliteExec(SqlitePrintF("UPDATE Foods SET Unit3='15 ml', Weight3 = (15.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
-                               "Unit1 LIKE '%% tbsp' OR Unit1 LIKE '%% tbsp,%%'",
-                               mlPerTbsp));
-    db.SqliteExec(SqlitePrintF("UPDATE Foods SET Unit3='1 kg', Weight3 = (1.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
-                               "Unit1 LIKE '%% lb' OR Unit1 LIKE '%% lb,%%'",
-                               kgPerLb));
-    db.SqliteExec(SqlitePrintF("UPDATE Foods SET Unit3='25 g', Weight3 = (25.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
-                               "(Unit1 LIKE '%% oz' OR Unit1 LIKE '%% oz,%%') AND (Unit1 NOT LIKE '%% fl oz' AND "
-                               "Unit1 NOT LIKE '%% fl oz,%%')",
-                               gPerOz));
+    db.SqliteExec(SqlitePrintF(
+        "UPDATE Foods SET Unit3='50 ml', Weight3 = (50.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
+        "Unit1 LIKE '%% fl oz' OR Unit1 LIKE '%% fl oz,%%'",
+        mlPerFlOz));
+    db.SqliteExec(SqlitePrintF(
+        "UPDATE Foods SET Unit3='250 ml', Weight3 = (250.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
+        "Unit1 LIKE '%% cup' OR Unit1 LIKE '%% cup,%%'",
+        mlPerCup));
+    db.SqliteExec(SqlitePrintF(
+        "UPDATE Foods SET Unit3='15 ml', Weight3 = (15.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
+        "Unit1 LIKE '%% tbsp' OR Unit1 LIKE '%% tbsp,%%'",
+        mlPerTbsp));
+    db.SqliteExec(SqlitePrintF(
+        "UPDATE Foods SET Unit3='1 kg', Weight3 = (1.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
+        "Unit1 LIKE '%% lb' OR Unit1 LIKE '%% lb,%%'",
+        kgPerLb));
+    db.SqliteExec(SqlitePrintF(
+        "UPDATE Foods SET Unit3='25 g', Weight3 = (25.0 / ((CAST(unit1 AS REAL) / weight1) * %f)) WHERE "
+        "(Unit1 LIKE '%% oz' OR Unit1 LIKE '%% oz,%%') AND (Unit1 NOT LIKE '%% fl oz' AND "
+        "Unit1 NOT LIKE '%% fl oz,%%')",
+        gPerOz));
 }
 
 void CDataLayer::PrvUpdateDatabase_0To1()
@@ -197,7 +202,8 @@ void CDataLayer::PrvUpdateDatabase_1To2(CTemplateDataLayer& templateDb, IDlgDBUp
     for (const RebuildTable& table : kRebuild) {
         CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF("SELECT max(Id) FROM %s", table.name));
         if (SqliteStep(st.GetPtr()))
-            m_upgradeMaxOldId = std::max(m_upgradeMaxOldId, static_cast<uint32_t>(sqlite3_column_int64(st.GetPtr(), 0)));
+            m_upgradeMaxOldId =
+                std::max(m_upgradeMaxOldId, static_cast<uint32_t>(sqlite3_column_int64(st.GetPtr(), 0)));
     }
 
     for (int i = 0; i < static_cast<int>(std::size(kRebuild)); ++i)
@@ -283,10 +289,11 @@ void CDataLayer::CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUp
             r->SetDateCreated(now);
         }
         CAutoPtr<CStringHelper> h = CreateStringHelper();
-        PrvWriteBackRow(SqlitePrintF("UPDATE tmpCategories SET Description='%q', FoodGroup=%d, \t\t\t\tIsMenu=%d, "
-                                     "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
-                                     h->Encode(r->GetDescription()), r->GetFoodGroup(), r->GetIsMenu(), r->GetRefID(),
-                                     r->GetDateCreated(), r->GetDateModified(), r->GetID()));
+        PrvWriteBackRow(
+            SqlitePrintF("UPDATE tmpCategories SET Description='%q', FoodGroup=%d, \t\t\t\tIsMenu=%d, "
+                         "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
+                         h->Encode(r->GetDescription()), r->GetFoodGroup(), r->GetIsMenu(), r->GetRefID(),
+                         r->GetDateCreated(), r->GetDateModified(), r->GetID()));
         ReportRow(progress, k + 1, rows.GetCount());
     }
 }
@@ -319,8 +326,9 @@ void CDataLayer::CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateP
                 r->SetDateModified(now);
                 r->SetDateCreated(now);
             }
-            PrvWriteBackRow(SqlitePrintF("UPDATE tmpFoods SET RefID='%u', Created='%f', Modified='%f' WHERE Id='%d'",
-                                         r->GetRefID(), r->GetDateCreated(), r->GetDateModified(), r->GetID()));
+            PrvWriteBackRow(
+                SqlitePrintF("UPDATE tmpFoods SET RefID='%u', Created='%f', Modified='%f' WHERE Id='%d'",
+                             r->GetRefID(), r->GetDateCreated(), r->GetDateModified(), r->GetID()));
             ReportRow(progress, static_cast<int>(k) + 1, static_cast<int>(rows.size()));
         }
     } catch (...) {
@@ -361,7 +369,8 @@ void CDataLayer::PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpd
             ids.push_back(sqlite3_column_int(st.GetPtr(), 0));
     }
     for (size_t k = 0; k < ids.size(); ++k) {
-        PrvWriteBackRow(SqlitePrintF("UPDATE %s SET RefID=%u WHERE Id=%d", table, PrvNewUpgradeRefID(), ids[k]));
+        PrvWriteBackRow(
+            SqlitePrintF("UPDATE %s SET RefID=%u WHERE Id=%d", table, PrvNewUpgradeRefID(), ids[k]));
         ReportRow(progress, static_cast<int>(k) + 1, static_cast<int>(ids.size()));
     }
 }

@@ -2,8 +2,9 @@
 
 namespace schema {
 
-const char* const kCreateDeletedItems = "CREATE TABLE DeletedItems (delRecRefID NUMERIC, tableName TEXT, "
-                                        "idColName TEXT, RefID INTEGER NOT NULL UNIQUE, Created FLOAT NOT NULL)";
+const char* const kCreateDeletedItems =
+    "CREATE TABLE DeletedItems (delRecRefID NUMERIC, tableName TEXT, "
+    "idColName TEXT, RefID INTEGER NOT NULL UNIQUE, Created FLOAT NOT NULL)";
 
 const char* const kCreateTables[] = {
     "CREATE TABLE Profiles (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, BirthYear NUMERIC, Gender NUMERIC, "

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class Char>
-CAutoPtr<Char> CopyToBuffer(const Char* text, size_t length)
+template <class Char> CAutoPtr<Char> CopyToBuffer(const Char* text, size_t length)
 {
     Char* buffer = new Char[length + 1];
     std::memcpy(buffer, text, length * sizeof(Char));

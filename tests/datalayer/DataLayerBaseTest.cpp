@@ -40,7 +40,10 @@ protected:
     fs::path dir = testsupport::MakeScratchDir("datalayer");
     CDataLayer layer;
 
-    void ConnectTo(const fs::path& path) { ASSERT_EQ(layer.Connect(path.wstring().c_str()), CDataLayerBase::eConnectOk); }
+    void ConnectTo(const fs::path& path)
+    {
+        ASSERT_EQ(layer.Connect(path.wstring().c_str()), CDataLayerBase::eConnectOk);
+    }
 
     int Count(const char* sql)
     {
@@ -158,7 +161,8 @@ TEST_F(DataLayerBaseTest, StepReportsRowsDoneAndErrors)
     EXPECT_EQ(layer.SqliteStep(select.GetPtr()), 0);
     EXPECT_EQ(layer.SqliteStep(select.GetPtr()), 0) << "a finished statement must not start over";
 
-    CAutoPtr<sqlite3_stmt> insert = layer.SqlitePrepare("INSERT INTO Foods VALUES (NULL, 'Pear', 1003, 1, 1)");
+    CAutoPtr<sqlite3_stmt> insert =
+        layer.SqlitePrepare("INSERT INTO Foods VALUES (NULL, 'Pear', 1003, 1, 1)");
     EXPECT_EQ(layer.SqliteStep(insert.GetPtr()), 0);
     EXPECT_EQ(layer.SqliteStep(insert.GetPtr()), 0) << "stepping again must not insert again";
     EXPECT_EQ(Count("SELECT count(*) FROM Foods WHERE RefID=1003"), 1);
@@ -198,7 +202,8 @@ TEST_F(DataLayerBaseTest, PrintFQuotesTextAndFormatsNumbers)
 
     CDataLayerBase::CDlString copy = sql;
     copy.Append(" more");
-    EXPECT_STREQ(sql, "'it''s' raw 1.500000 4294967295 -3") << "appending to a copy must not change the original";
+    EXPECT_STREQ(sql, "'it''s' raw 1.500000 4294967295 -3")
+        << "appending to a copy must not change the original";
     EXPECT_STREQ(("SELECT " + CDataLayerBase::CDlString("1")).c_str(), "SELECT 1");
     EXPECT_TRUE(CDataLayerBase::CDlString().IsEmpty());
     EXPECT_TRUE(CDataLayerBase::CDlString("").IsEmpty());
@@ -213,7 +218,8 @@ TEST_F(DataLayerBaseTest, SqlTextRoundTripsUnicodeAndReportsNull)
                                                   helper->Encode(name.c_str())));
     layer.SqliteExec("INSERT INTO Foods VALUES (NULL, NULL, 6, 1, 1)");
 
-    CAutoPtr<sqlite3_stmt> st = layer.SqlitePrepare("SELECT Description, RefID FROM Foods WHERE RefID IN (5, 6) ORDER BY RefID");
+    CAutoPtr<sqlite3_stmt> st =
+        layer.SqlitePrepare("SELECT Description, RefID FROM Foods WHERE RefID IN (5, 6) ORDER BY RefID");
     ASSERT_EQ(layer.SqliteStep(st.GetPtr()), 1);
     EXPECT_EQ(std::wstring(CDataLayerBase::SqlText(st.GetPtr(), 0)), name);
     ASSERT_EQ(layer.SqliteStep(st.GetPtr()), 1);

@@ -87,12 +87,14 @@ TEST_F(DataLayerQueriesTest, FoodChoices)
     Exec(path, "UPDATE Foods SET IsFavorite=1 WHERE RefID IN (300, 302)");
     CObjectListT<CFood> foods;
 
-    ASSERT_EQ(layer.Load(&foods, L"bread", kCategoryFruit, 1, eAllRecords), 1) << "favourites ignore the rest";
+    ASSERT_EQ(layer.Load(&foods, L"bread", kCategoryFruit, 1, eAllRecords), 1)
+        << "favourites ignore the rest";
     EXPECT_EQ(RefIDs(foods), (Ids{kFoodApple, kFoodOwnSoup}));
     ASSERT_EQ(layer.Load(&foods, nullptr, 0, 1, eModifiedRecords), 1);
     EXPECT_EQ(RefIDs(foods), (Ids{kFoodOwnSoup}));
 
-    EXPECT_EQ(layer.Load(&foods, L"bread", kCategoryFruit, 0, eAllRecords), 0) << "text and category together";
+    EXPECT_EQ(layer.Load(&foods, L"bread", kCategoryFruit, 0, eAllRecords), 0)
+        << "text and category together";
     EXPECT_EQ(RefIDs(foods), (Ids{kFoodOwnSoup})) << "the list is not touched";
 
     ASSERT_EQ(layer.Load(&foods, L"BREAD", 0, 0, eAllRecords), 1);
@@ -114,7 +116,8 @@ TEST_F(DataLayerQueriesTest, CategoryChoicesAreSortedByName)
                "INSERT INTO Categories VALUES (4, 'Burger bar', 7, 1, 203, 46350, 46350);");
     CObjectListT<CCategory> categories;
     ASSERT_EQ(layer.Load(&categories, 0, 0, eAllRecords), 1);
-    EXPECT_EQ(Names(categories), (std::vector<std::wstring>{L"Berries", L"Burger bar", L"Fruit", L"Pizzeria"}));
+    EXPECT_EQ(Names(categories),
+              (std::vector<std::wstring>{L"Berries", L"Burger bar", L"Fruit", L"Pizzeria"}));
     ASSERT_EQ(layer.Load(&categories, 3, 0, eAllRecords), 1);
     EXPECT_EQ(Names(categories), (std::vector<std::wstring>{L"Berries", L"Fruit"}));
     ASSERT_EQ(layer.Load(&categories, 3, 1, eAllRecords), 1) << "menus win over the group";
@@ -145,11 +148,11 @@ TEST_F(DataLayerQueriesTest, DateRestrictionTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {46362.7, 0, "D >= 46362.000000 AND D < 46363.000000"},           // the start day alone
-        {46362.7, 46364.2, "D >= 46362.000000 AND D < 46365.000000"},     // whole days, end day included
-        {0, 46364.2, "D < 46364.000000"},                                 // before the end day
-        {0, 0, ""},                                                       // everything
-        {46362, -1, "D >= 46362.000000"},                                 // a negative end: no upper bound
+        {46362.7, 0, "D >= 46362.000000 AND D < 46363.000000"},       // the start day alone
+        {46362.7, 46364.2, "D >= 46362.000000 AND D < 46365.000000"}, // whole days, end day included
+        {0, 46364.2, "D < 46364.000000"},                             // before the end day
+        {0, 0, ""},                                                   // everything
+        {46362, -1, "D >= 46362.000000"},                             // a negative end: no upper bound
     };
     for (const Case& c : cases)
         EXPECT_STREQ(CDataLayer::GetDateRestriction("D", c.from, c.to), c.expected) << c.from << " " << c.to;
@@ -165,10 +168,16 @@ TEST_F(DataLayerQueriesTest, PeriodLoadsOfActivitiesAndJournal)
     };
     const Case cases[] = {
         {kProfileAnna, kDay1 + 0.9, 0, {kActivityAnnaBreakfast, kActivityAnnaHike}, {kJournalAnnaDay1}},
-        {kProfileAnna, kDay1, kDay2, {kActivityAnnaBreakfast, kActivityAnnaHike, kActivityAnnaGarden},
+        {kProfileAnna,
+         kDay1,
+         kDay2,
+         {kActivityAnnaBreakfast, kActivityAnnaHike, kActivityAnnaGarden},
          {kJournalAnnaDay1, kJournalAnnaDay2}},
         {kProfileAnna, 0, kDay2, {kActivityAnnaBreakfast, kActivityAnnaHike}, {kJournalAnnaDay1}},
-        {0, kDay1, 0, {kActivityAnnaBreakfast, kActivityBenLunch, kActivityAnnaHike},
+        {0,
+         kDay1,
+         0,
+         {kActivityAnnaBreakfast, kActivityBenLunch, kActivityAnnaHike},
          {kJournalAnnaDay1, kJournalBenDay1}},
         {kProfileBen, kDay2, 0, {}, {}},
     };
@@ -185,7 +194,9 @@ TEST_F(DataLayerQueriesTest, PeriodLoadsOfActivitiesAndJournal)
     }
 
     // The modified filter, with and without other conditions.
-    Exec(path, "UPDATE Activity SET Modified=39598 WHERE RefID=700; UPDATE Journal SET Modified=39598 WHERE RefID=600");
+    Exec(
+        path,
+        "UPDATE Activity SET Modified=39598 WHERE RefID=700; UPDATE Journal SET Modified=39598 WHERE RefID=600");
     CObjectListT<CActivity> activities;
     ASSERT_EQ(layer.Load(&activities, kProfileAnna, kDay1, 0, eModifiedRecords), 1);
     EXPECT_EQ(RefIDs(activities), (Ids{kActivityAnnaHike}));
@@ -269,11 +280,16 @@ TEST_F(DataLayerQueriesTest, CountsIdsAndRecordTypes)
     EXPECT_THROW(layer.GetCountObjects("NoSuchTable"), CDataLayerException);
 
     const std::pair<uint32_t, eNLItemType> cases[] = {
-        {kProfileBen, eItemProfile},           {kCategoryPizzeria, eItemCategory},
-        {kFoodBread, eItemFood},               {kExerciseWalking, eItemExercise},
-        {kMealItemApple, eItemCustomMealItem}, {kJournalBenDay1, eItemJournalEntry},
-        {kActivityAnnaHike, eItemActivity},    {kDeletionOld, eItemDeletion},
-        {0, eItemUnknown},                     {987654, eItemUnknown},
+        {kProfileBen, eItemProfile},
+        {kCategoryPizzeria, eItemCategory},
+        {kFoodBread, eItemFood},
+        {kExerciseWalking, eItemExercise},
+        {kMealItemApple, eItemCustomMealItem},
+        {kJournalBenDay1, eItemJournalEntry},
+        {kActivityAnnaHike, eItemActivity},
+        {kDeletionOld, eItemDeletion},
+        {0, eItemUnknown},
+        {987654, eItemUnknown},
     };
     for (auto [refID, type] : cases)
         EXPECT_EQ(layer.GetItemTypeFromRefID(refID), type) << refID;
@@ -311,7 +327,8 @@ TEST_F(DataLayerQueriesTest, DeletingOldDataOfOneProfileAndPeriod)
 TEST_F(DataLayerQueriesTest, DeletingAllDataKeepsTheLogAndTheVersion)
 {
     ASSERT_EQ(layer.DeleteAllData(), 1);
-    for (const char* table : {"Activity", "Categories", "CustomMeals", "Exercises", "Foods", "Journal", "Profiles"})
+    for (const char* table :
+         {"Activity", "Categories", "CustomMeals", "Exercises", "Foods", "Journal", "Profiles"})
         EXPECT_EQ(Number(std::string("SELECT count(*) FROM ") + table), 0) << table;
     EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems"), 1);
     EXPECT_EQ(Number("SELECT count(*) FROM VersionInfo"), 1);
@@ -333,7 +350,8 @@ TEST_F(DataLayerQueriesTest, RecordedDeletionsAreAppliedOnlyForTablesAndColumnsT
 
     EXPECT_EQ(Number("SELECT count(*) FROM Foods WHERE RefID=300"), 0);
     EXPECT_EQ(Number("SELECT count(*) FROM Activity WHERE ProfileId=101"), 0);
-    EXPECT_EQ(Number("SELECT count(*) FROM Exercises WHERE RefID=400"), 0) << "rows after a skipped one still run";
+    EXPECT_EQ(Number("SELECT count(*) FROM Exercises WHERE RefID=400"), 0)
+        << "rows after a skipped one still run";
     EXPECT_EQ(Number("SELECT count(*) FROM VersionInfo"), 1);
     EXPECT_EQ(Number("SELECT count(*) FROM Profiles"), 2);
     EXPECT_EQ(Number("SELECT count(*) FROM Foods"), 3);

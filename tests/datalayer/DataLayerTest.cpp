@@ -246,8 +246,8 @@ template <class T> int SaveAny(CDataLayer& layer, T* r)
 template <class T> class RecordRoundTrip : public DataLayerTest
 {
 };
-using RecordKinds =
-    ::testing::Types<CProfile, CFood, CActivity, CCategory, CJournalEntry, CExercise, CCustomMealItem, CDeletionInfo>;
+using RecordKinds = ::testing::Types<CProfile, CFood, CActivity, CCategory, CJournalEntry, CExercise,
+                                     CCustomMealItem, CDeletionInfo>;
 TYPED_TEST_SUITE(RecordRoundTrip, RecordKinds);
 
 TYPED_TEST(RecordRoundTrip, NewRecordIsStoredAndReadBackField_by_field)
@@ -401,8 +401,10 @@ TEST_F(DataLayerTest, KeepDatesStoresTheRecordsOwnTimeStamps)
     category.SetDateCreated(40000.25);
     category.SetDateModified(41000.75);
     ASSERT_EQ(layer.Save(&category, 1), 1);
-    EXPECT_EQ(Number("SELECT Created FROM Categories WHERE RefID=" + std::to_string(category.GetRefID())), 40000.25);
-    EXPECT_EQ(Number("SELECT Modified FROM Categories WHERE RefID=" + std::to_string(category.GetRefID())), 41000.75);
+    EXPECT_EQ(Number("SELECT Created FROM Categories WHERE RefID=" + std::to_string(category.GetRefID())),
+              40000.25);
+    EXPECT_EQ(Number("SELECT Modified FROM Categories WHERE RefID=" + std::to_string(category.GetRefID())),
+              41000.75);
 }
 
 // ---- activities ----
@@ -436,8 +438,9 @@ TEST_F(DataLayerTest, UnknownReferenceIsResolvedByNameWhateverQuotesItHolds)
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.description)));
         ASSERT_EQ(layer.Save(&activity, 0, 0, 0), 1);
         EXPECT_EQ(activity.GetReferenceID(), c.expected);
-        EXPECT_EQ(Number("SELECT ReferenceId FROM Activity WHERE RefID=" + std::to_string(activity.GetRefID())),
-                  c.expected);
+        EXPECT_EQ(
+            Number("SELECT ReferenceId FROM Activity WHERE RefID=" + std::to_string(activity.GetRefID())),
+            c.expected);
     }
 }
 
@@ -531,8 +534,10 @@ TEST_F(DataLayerTest, CustomMealItemNeedsBothFoods)
 TEST_F(DataLayerTest, DeletingACustomMealRemovesItsComponentsAndItsUsesAndLogsThreeRows)
 {
     // The lunch meal is also a component of a bigger meal.
-    Exec(path, "INSERT INTO Foods VALUES (5, 'Big day', 30000, 0, 0, 0, 0, 0, '', 0, '', 0, 0, 0, '', 0, 304, 1, 1);"
-               "INSERT INTO CustomMeals VALUES (3, 304, 303, 1, 100, 502, 1, 1);");
+    Exec(
+        path,
+        "INSERT INTO Foods VALUES (5, 'Big day', 30000, 0, 0, 0, 0, 0, '', 0, '', 0, 0, 0, '', 0, 304, 1, 1);"
+        "INSERT INTO CustomMeals VALUES (3, 304, 303, 1, 100, 502, 1, 1);");
     const int logged = Rows("DeletedItems");
     CFood lunch;
     lunch.SetRefID(kFoodLunchMeal);
@@ -558,7 +563,8 @@ TEST_F(DataLayerTest, DeletingAProfileTakesItsActivitiesAndJournal)
     ASSERT_EQ(layer.Delete(&anna), 1);
     EXPECT_EQ(Number("SELECT count(*) FROM Activity WHERE ProfileId=100"), 0);
     EXPECT_EQ(Number("SELECT count(*) FROM Journal WHERE ProfileId=100"), 0);
-    EXPECT_EQ(Number("SELECT count(*) FROM Activity WHERE ProfileId=101"), 1) << "the other profile keeps its log";
+    EXPECT_EQ(Number("SELECT count(*) FROM Activity WHERE ProfileId=101"), 1)
+        << "the other profile keeps its log";
     EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems WHERE delRecRefID=100"), 3);
 
     CProfile gone;
@@ -571,13 +577,15 @@ TEST_F(DataLayerTest, DeletingAMissingRowSucceedsAndIsLoggedLikeAnyOther)
     CExercise missing;
     missing.SetRefID(424242);
     EXPECT_EQ(layer.Delete(&missing), 1);
-    EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems WHERE delRecRefID=424242 AND tableName='Exercises'"), 1);
+    EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems WHERE delRecRefID=424242 AND tableName='Exercises'"),
+              1);
 
     CDeletionInfo deletion;
     deletion.SetRefID(kDeletionOld);
     EXPECT_EQ(layer.Delete(&deletion), 1);
     EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems WHERE RefID=800"), 0);
-    EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems WHERE delRecRefID=800 AND tableName='DeletedItems'"), 1);
+    EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems WHERE delRecRefID=800 AND tableName='DeletedItems'"),
+              1);
 }
 
 TEST_F(DataLayerTest, TheDeletionLogIsCreatedWhenMissing)
@@ -596,7 +604,9 @@ TEST_F(DataLayerTest, VersionAndStoreIdentityAreReadWhenConnecting)
     EXPECT_EQ(layer.GetDBVersion(), 2);
     EXPECT_EQ(layer.GetStoreID(), static_cast<uint32_t>(kStoreID));
     EXPECT_EQ(layer.PrvGetUserDatabaseVersion(), 2);
-    EXPECT_GT(Number("SELECT count(*) FROM sqlite_master WHERE type='index' AND name='IX_Activity_ProfileDate'"), 0);
+    EXPECT_GT(
+        Number("SELECT count(*) FROM sqlite_master WHERE type='index' AND name='IX_Activity_ProfileDate'"),
+        0);
 }
 
 TEST_F(DataLayerTest, OlderFilesReportTheirVersionAndNoStoreIdentity)

@@ -106,7 +106,8 @@ TEST_F(DataLayerUpgradeTest, Version1BecomesVersion2WithRefIDsAndRewrittenRefere
     EXPECT_EQ(layer.GetDBVersion(), 2);
     EXPECT_NE(layer.GetStoreID(), 0u);
     EXPECT_EQ(Number("SELECT count(*) FROM VersionInfo"), 3);
-    EXPECT_EQ(Number("SELECT StoreID FROM VersionInfo WHERE DbVersion=2 AND AppVersion='2.1'"), layer.GetStoreID());
+    EXPECT_EQ(Number("SELECT StoreID FROM VersionInfo WHERE DbVersion=2 AND AppVersion='2.1'"),
+              layer.GetStoreID());
 
     // Factory items take the template's RefIDs, by kind and exact name.
     EXPECT_EQ(Number("SELECT RefID FROM Categories WHERE Description='Fruit'"), kTemplateFruit);
@@ -114,11 +115,13 @@ TEST_F(DataLayerUpgradeTest, Version1BecomesVersion2WithRefIDsAndRewrittenRefere
     EXPECT_EQ(Number("SELECT RefID FROM Foods WHERE Description='Milk, whole'"), kTemplateMilk);
     EXPECT_EQ(Number("SELECT RefID FROM Exercises WHERE Description='Hiking'"), kTemplateHiking);
     // "Walking: 4mph (brisk)" is not exactly the factory name.
-    EXPECT_GE(Number("SELECT RefID FROM Exercises WHERE Description LIKE 'Walking%'"), schema::kFactoryRefIDLimit);
+    EXPECT_GE(Number("SELECT RefID FROM Exercises WHERE Description LIKE 'Walking%'"),
+              schema::kFactoryRefIDLimit);
 
     // Every row has a RefID of its own, unique across all tables, and user rows are dated now.
     std::multiset<double> refIDs;
-    for (const char* table : {"Categories", "Foods", "Exercises", "CustomMeals", "Profiles", "Journal", "Activity"}) {
+    for (const char* table :
+         {"Categories", "Foods", "Exercises", "CustomMeals", "Profiles", "Journal", "Activity"}) {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
         sqlite3_stmt* st = nullptr;
@@ -170,8 +173,9 @@ TEST_F(DataLayerUpgradeTest, ProgressNamesEveryTableInOrderAndReachesAHundred)
     MakeVersion1Database(path);
     Connect();
     ASSERT_EQ(Upgrade(), 1);
-    EXPECT_EQ(progress.tables, (std::vector<std::wstring>{L"Categories", L"Foods", L"Exercises", L"CustomMeals",
-                                                          L"Profiles", L"Journal", L"Activity"}));
+    EXPECT_EQ(progress.tables,
+              (std::vector<std::wstring>{L"Categories", L"Foods", L"Exercises", L"CustomMeals", L"Profiles",
+                                         L"Journal", L"Activity"}));
     for (const auto& [table, steps] : progress.steps) {
         SCOPED_TRACE(std::string(table.begin(), table.end()));
         ASSERT_GE(steps.size(), 2u);
@@ -195,7 +199,8 @@ TEST_F(DataLayerUpgradeTest, Version0GetsCorrectedRatesMetricServingsAndTwoVersi
     EXPECT_EQ(Number("SELECT count(*) FROM VersionInfo WHERE DbVersion=2 AND AppVersion='2.1'"), 1);
 
     EXPECT_DOUBLE_EQ(Number("SELECT CaloriesPerMinute FROM Exercises WHERE Description='Hiking'"), 0.05);
-    EXPECT_DOUBLE_EQ(Number("SELECT CaloriesPerMinute FROM Exercises WHERE Description LIKE 'Walking: 4mph%'"), 0.04);
+    EXPECT_DOUBLE_EQ(
+        Number("SELECT CaloriesPerMinute FROM Exercises WHERE Description LIKE 'Walking: 4mph%'"), 0.04);
     EXPECT_DOUBLE_EQ(Number("SELECT CaloriesPerMinute FROM Exercises WHERE Description='Trampoline'"), 0.03);
 
     struct Case
@@ -206,10 +211,8 @@ TEST_F(DataLayerUpgradeTest, Version0GetsCorrectedRatesMetricServingsAndTwoVersi
     };
     const Case cases[] = {
         {"Yogurt, plain", "250 ml", 250.0 * 240 / 236.58824}, // about 253.6 g
-        {"Orange juice", "50 ml", 50.0 * 31 / 29.57353},
-        {"Olive oil", "15 ml", 15.0 * 13.5 / 14.786765},
-        {"Ground beef", "1 kg", 1.0 * 454 / 0.45359236},
-        {"Cheddar", "25 g", 25.0 * 28 / 28.349523},
+        {"Orange juice", "50 ml", 50.0 * 31 / 29.57353},      {"Olive oil", "15 ml", 15.0 * 13.5 / 14.786765},
+        {"Ground beef", "1 kg", 1.0 * 454 / 0.45359236},      {"Cheddar", "25 g", 25.0 * 28 / 28.349523},
         {"Peas", "250 ml", 250.0 * 320 / (2 * 236.58824)}, // "2 cup, frozen": two cups weigh 320 g
     };
     for (const Case& c : cases) {
