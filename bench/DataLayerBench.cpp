@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -121,17 +122,18 @@ int64_t ReadColumns(sqlite3_stmt* statement)
 // `eachRow` sees the statement on each row, for a caller that needs a value to go on with.
 template <class EachRow> int RunBare(sqlite3* db, const char* sql, EachRow eachRow)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+    sqlite3_stmt* prepared = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    if (rc != SQLITE_OK)
         throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in: " + sql);
     int rows = 0;
     int64_t sink = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        sink += ReadColumns(statement);
-        eachRow(statement);
+    while (sqlite3_step(prepared) == SQLITE_ROW) {
+        sink += ReadColumns(prepared);
+        eachRow(prepared);
         ++rows;
     }
-    sqlite3_finalize(statement);
     benchmark::DoNotOptimize(sink);
     return rows;
 }
@@ -240,10 +242,6 @@ int LoadDay(CDataLayer& layer, const DayInput& in)
     return list.GetCount();
 }
 
-const char* const kDaySql =
-    "SELECT * FROM Activity WHERE ProfileId=%u AND ActivityDate >= %f AND ActivityDate < "
-    "%f ORDER BY ActivityDate";
-
 // ---- the benchmarks ----
 
 // The daily summary's load: one profile's activities of one day.
@@ -255,7 +253,11 @@ void DayActivities(benchmark::State& state, ConnectedDatabase& (*database)())
         state, db.Db(), [&](size_t i) { return LoadDay(db.layer, days[i % days.size()]); },
         [&](size_t i) {
             const DayInput& in = days[i % days.size()];
-            return RunBare(db.Db(), Sql(kDaySql, in.profileId, in.day, in.day + 1).c_str());
+            return RunBare(db.Db(),
+                           Sql("SELECT * FROM Activity WHERE ProfileId=%u AND ActivityDate >= %f AND "
+                               "ActivityDate < %f ORDER BY ActivityDate",
+                               in.profileId, in.day, in.day + 1)
+                               .c_str());
         });
 }
 BENCHMARK_CAPTURE(DayActivities, TenYears, &TenYears)->UseManualTime();
@@ -270,9 +272,9 @@ void DayActivitiesTenYearsOverOneMonth(benchmark::State& state)
     const std::vector<DayInput> tenYearDays = PickDays(tenYears.file, 1);
     const std::vector<DayInput> oneMonthDays = PickDays(oneMonth.file, 1);
     MeasurePair(
-        state, [&](size_t i) { return LoadDay(tenYears.layer, tenYearDays[i % kInputCount]); },
-        [&](size_t i) { return LoadDay(oneMonth.layer, oneMonthDays[i % kInputCount]); }, "ten_years_us",
-        "one_month_us");
+        state, [&](size_t i) { return LoadDay(tenYears.layer, tenYearDays[i % tenYearDays.size()]); },
+        [&](size_t i) { return LoadDay(oneMonth.layer, oneMonthDays[i % oneMonthDays.size()]); },
+        "ten_years_us", "one_month_us");
 }
 BENCHMARK(DayActivitiesTenYearsOverOneMonth)->UseManualTime();
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,7 @@
 namespace {
 
 // Bump when the rows change, so that a file kept from an older builder is not used.
-constexpr int kLayoutVersion = 2;
+constexpr int kLayoutVersion = 3;
 // The day the factory food list was made; the program treats rows modified later as the user's.
 constexpr double kFactoryDate = 39598.0;
 
@@ -310,8 +311,26 @@ struct FoodRow
 {
     uint32_t refID;
     std::string description;
-    CNutrientData per100g;
-    float grams;
+    CNutrientData per100g; // of one serving for a food without a serving weight (a custom meal)
+    float grams;           // of one serving
+
+    // The nutrients of one serving, as the program works them out.
+    CNutrientData Serving() const
+    {
+        CFood food;
+        food.SetWeight1(grams);
+        food.SetNutrientData(per100g);
+        CNutrientData serving;
+        food.CalcNutrientData(grams, serving);
+        return serving;
+    }
+};
+
+struct ExerciseRow
+{
+    uint32_t refID;
+    std::string description;
+    float caloriesPerMinute; // per pound of body weight
 };
 
 struct ProfileRow
@@ -421,12 +440,10 @@ private:
         CStatement insert(m_db, "INSERT INTO Exercises VALUES (NULL,?,?,?,?,?)");
         for (const auto& exercise : kExercises) {
             for (const auto& intensity : kIntensities) {
-                const uint32_t refID = m_refIds.Next();
-                const double perMinute = Round(exercise.caloriesPerMinute * intensity.factor, 4);
-                insert.Run(std::string(exercise.name) + ", " + intensity.name, perMinute, refID, kFactoryDate,
-                           kFactoryDate);
-                m_exercises.push_back({refID, std::string(exercise.name) + ", " + intensity.name, {}, 0});
-                m_exercises.back().per100g.SetCalories(static_cast<float>(perMinute));
+                const ExerciseRow row{m_refIds.Next(), std::string(exercise.name) + ", " + intensity.name,
+                                      exercise.caloriesPerMinute * intensity.factor};
+                insert.Run(row.description, row.caloriesPerMinute, row.refID, kFactoryDate, kFactoryDate);
+                m_exercises.push_back(row);
             }
         }
     }
@@ -437,13 +454,16 @@ private:
     {
         CStatement food(m_db, "INSERT INTO Foods VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         CStatement component(m_db, "INSERT INTO CustomMeals VALUES (NULL,?,?,?,?,?,?,?)");
-        int made = 0;
-        for (const char* name : kCustomMealNames) {
-            const double created = Round(m_firstDay + (m_days - 1) * made++ / 20.0, 6);
+        // Meals are made of factory foods only, and made one after another over the history.
+        const int factoryFoods = static_cast<int>(m_foods.size());
+        const int mealCount = static_cast<int>(std::size(kCustomMealNames));
+        for (int meal = 0; meal < mealCount; ++meal) {
+            const char* name = kCustomMealNames[meal];
+            const double created = Round(m_firstDay + (m_days - 1) * meal / double(mealCount), 6);
             const uint32_t mealId = m_refIds.Next();
             std::vector<int> parts;
             while (parts.size() < kCustomMealComponents) {
-                const int part = Pick(static_cast<int>(m_foods.size()));
+                const int part = Pick(factoryFoods);
                 if (std::find(parts.begin(), parts.end(), part) == parts.end())
                     parts.push_back(part);
             }
@@ -451,11 +471,7 @@ private:
             for (int part : parts) {
                 const FoodRow& child = m_foods[part];
                 const double units = 0.25 * (1 + Pick(4));
-                CNutrientData serving;
-                CFood childFood;
-                childFood.SetWeight1(child.grams);
-                childFood.SetNutrientData(child.per100g);
-                childFood.CalcNutrientData(child.grams, serving);
+                CNutrientData serving = child.Serving();
                 serving.Scale(static_cast<float>(units));
                 total.Add(serving);
                 component.Run(mealId, child.refID, units, child.grams, m_refIds.Next(), created, created);
@@ -513,11 +529,7 @@ private:
             const bool staple = Pick(100) < 85;
             const FoodRow& food = m_foods[staple ? profile.staples[Pick(kStaplesPerProfile)]
                                                  : Pick(static_cast<int>(m_foods.size()))];
-            CNutrientData serving;
-            CFood asFood;
-            asFood.SetWeight1(food.grams);
-            asFood.SetNutrientData(food.per100g);
-            asFood.CalcNutrientData(food.grams, serving);
+            CNutrientData serving = food.Serving();
             serving.SetPoints(PointsOf(serving));
             const double minutes = 7 * 60 + i * 45 + Pick(20);
             const char* notes = Pick(20) == 0 ? kMealNotes[Pick(4)] : "";
@@ -529,12 +541,12 @@ private:
     void AddExercises(const ProfileRow& profile, double day, std::vector<ActivityRow>& rows)
     {
         for (double start : {6.5 * 60, 18.0 * 60}) {
-            const FoodRow& exercise = m_exercises[Pick(static_cast<int>(m_exercises.size()))];
+            const ExerciseRow& exercise = m_exercises[Pick(static_cast<int>(m_exercises.size()))];
             // An exercise keeps kcal per minute, the average heart rate in Fat and the minutes in the
             // three training zones in Carbs, Protein and Fiber.
             const double minutes = 20 + 5 * Pick(9);
             CNutrientData n;
-            n.SetCalories(exercise.per100g.GetCalories() * static_cast<float>(profile.weight));
+            n.SetCalories(exercise.caloriesPerMinute * static_cast<float>(profile.weight));
             n.SetFat(static_cast<float>(100 + Pick(60)));
             n.SetCarbs(static_cast<float>(Pick(static_cast<int>(minutes) / 2)));
             n.SetProtein(static_cast<float>(Pick(static_cast<int>(minutes) / 2)));
@@ -551,7 +563,7 @@ private:
     CRefIds m_refIds;
     std::vector<ProfileRow> m_profiles;
     std::vector<FoodRow> m_foods;
-    std::vector<FoodRow> m_exercises; // kcal per minute per pound in Calories
+    std::vector<ExerciseRow> m_exercises;
 };
 
 } // namespace
