@@ -41,9 +41,7 @@ bool CanReplace(const std::filesystem::path& to)
 
 FileAttributes GetFileAttributes(const std::filesystem::path& path)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return {};
     return {true, S_ISDIR(info.st_mode), (info.st_mode & kWriteBits) == 0};
@@ -51,9 +49,7 @@ FileAttributes GetFileAttributes(const std::filesystem::path& path)
 
 bool SetReadOnly(const std::filesystem::path& path, bool readOnly)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return false;
     const mode_t mode = readOnly ? (info.st_mode & ~kWriteBits) : (info.st_mode | S_IWUSR);
@@ -63,9 +59,7 @@ bool SetReadOnly(const std::filesystem::path& path, bool readOnly)
 bool CopyFileReplace(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     UniqueFd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (!source || ::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !CanReplace(to))
         return false;
     TempFile temp(to);

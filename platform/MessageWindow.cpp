@@ -81,9 +81,7 @@ MessageWindow::~MessageWindow()
         locals.byTitle.erase(title_);
     }
     // Remove the socket file only while it is still ours.
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(path_.c_str(), &info) == 0 && info.st_ino == inode_)
         ::unlink(path_.c_str());
 }
@@ -95,9 +93,7 @@ bool MessageWindow::Register()
     listener_.Reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!guard.Lock() || !listener_ || !Bind() || ::listen(listener_.Get(), kBacklog) != 0)
         return false;
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(path_.c_str(), &info) != 0)
         return false;
     inode_ = info.st_ino;

@@ -16,9 +16,7 @@ std::string ReadAll(const std::filesystem::path& path)
 {
     std::string content;
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (!fd || ::fstat(fd.Get(), &info) != 0)
         return content;
     content.resize(static_cast<size_t>(info.st_size));

@@ -50,9 +50,7 @@ protected:
 
     static mode_t ModeOf(const fs::path& path)
     {
-        struct stat info
-        {
-        };
+        struct stat info = {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
     }
 
