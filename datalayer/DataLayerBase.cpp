@@ -281,14 +281,16 @@ const wchar_t* CDataLayerBase::SqlText(sqlite3_stmt* statement, int column)
 {
     if (column < 0)
         return nullptr;
-    const auto* utf16 = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
-    if (!utf16)
+    // Read as stored (UTF-8) and widened once: asking SQLite for UTF-16 would convert every text into a
+    // buffer of its own first, only for us to convert it again.
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!utf8)
         return nullptr;
-    const int bytes = sqlite3_column_bytes16(statement, column);
+    const int bytes = sqlite3_column_bytes(statement, column);
     thread_local std::vector<std::wstring> buffers;
     if (static_cast<size_t>(column) >= buffers.size())
         buffers.resize(column + 1);
-    buffers[column] = textconv::WideFromUtf16(std::u16string_view(utf16, bytes / 2));
+    buffers[column] = textconv::WideFromUtf8(std::string_view(utf8, bytes));
     return buffers[column].c_str();
 }
 
