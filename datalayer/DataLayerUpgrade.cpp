@@ -113,6 +113,13 @@ void ReportRow(IDlgDBUpdateProgress* progress, int done, int count)
         progress->SetProgress(done * 100 / count);
 }
 
+// An empty table has no rows to report, but is done all the same: the bar shows it complete.
+void ReportEmptyTableDone(IDlgDBUpdateProgress* progress, CDataLayer& db, const char* table)
+{
+    if (progress && db.GetCountObjects(table) == 0)
+        progress->SetProgress(100);
+}
+
 } // namespace
 
 int CDataLayer::UpdateDatabase(const wchar_t* appVersion, int targetVersion, CTemplateDataLayer& templateDb,
@@ -240,6 +247,7 @@ void CDataLayer::PrvRebuildTable(int index, CTemplateDataLayer& templateDb, IDlg
         PrvUpdateDatabase_1To2_FillColumns((std::string("tmp") + table.name).c_str(), progress);
         break;
     }
+    ReportEmptyTableDone(progress, *this, (std::string("tmp") + table.name).c_str());
 
     SqliteExec(table.drop);
     SqliteExec(table.rename);

@@ -187,6 +187,15 @@ TEST_F(DataLayerUpgradeTest, ProgressNamesEveryTableInOrderAndReachesAHundred)
     EXPECT_EQ(progress.steps[L"Foods"], (std::vector<int>{0, 16, 33, 50, 66, 83, 100}));
 }
 
+TEST_F(DataLayerUpgradeTest, AnEmptyTableIsReportedComplete)
+{
+    MakeVersion1Database(path);
+    Exec(path, "DELETE FROM CustomMeals");
+    Connect();
+    ASSERT_EQ(Upgrade(), 1);
+    EXPECT_EQ(progress.steps[L"CustomMeals"], (std::vector<int>{0, 100}));
+}
+
 TEST_F(DataLayerUpgradeTest, Version0GetsCorrectedRatesMetricServingsAndTwoVersionRows)
 {
     MakeVersion0Database(path);
