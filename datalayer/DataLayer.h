@@ -6,6 +6,7 @@
 #include "DataLayerBase.h"
 #include "DeletionInfo.h"
 #include "Exercise.h"
+#include "Export.h"
 #include "Food.h"
 #include "JournalEntry.h"
 #include "ObjectListT.h"
@@ -27,7 +28,7 @@ enum eModifiedRecordsState
 // The only way to the database for the program and the synchronisation library: loads, saves and
 // deletions of every record kind, queries and bulk maintenance. Record operations never throw: they
 // report 1 for success and 0 for failure, and a failed save leaves the record as it was.
-class CDataLayer : public CDataLayerBase
+class NLDATA_EXPORT CDataLayer : public CDataLayerBase
 {
 public:
     // The handler (may be null, not owned) hears of every profile read, so the application can
@@ -165,6 +166,10 @@ private:
     void PrvUpdateDatabase_1To2(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
     void PrvRebuildTable(int table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
                          double now);
+    // Gives each row the template's RefID when it is a factory item, else a new one, and writes it back.
+    template <class T, class Statement>
+    void PrvCorrectRefIDs(CObjectListT<T>& rows, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                          bool stampCreated, Statement writeBack);
     void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
     void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
     void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);

@@ -2,6 +2,7 @@
 
 #include "AutoPtr.h"
 #include "DataLayerException.h"
+#include "Export.h"
 #include "StringHelper.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ struct sqlite3_stmt;
 // The one connection to the database file and the primitives that all SQL of the program is built on.
 // A layer is used by one thread at a time; SQLite's file locking keeps the program and the
 // synchronisation library apart.
-class CDataLayerBase
+class NLDATA_EXPORT CDataLayerBase
 {
 public:
     enum ConnectStatus

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BaseObject.h"
+
+#include <memory>
+
+class CDataLayer;
+struct sqlite3_stmt;
+
+// The records of one stage of the walk, whatever their class.
+class CWalkList
+{
+public:
+    virtual ~CWalkList() = default;
+    virtual int GetCount() const = 0;
+    virtual const CBaseObject* Get(int index) const = 0;
+};
+
+// One stage of the fixed walk over the synchronised tables: which records take part, read either as a
+// whole list (the walk) or one row by RefID (the look-up), which must find exactly what the walk visits.
+struct CWalkStage
+{
+    eNLItemType kind;
+    const char* trace;
+    const char* endTrace; // or null
+    const char* table;
+    // The list load's filter as an SQL condition, or null when every row takes part.
+    const char* condition;
+    // The list, or null when the data layer reports failure.
+    std::unique_ptr<CWalkList> (*loadList)(CDataLayer& layer);
+    // A new record from a "SELECT *" row of the stage's table.
+    std::unique_ptr<CBaseObject> (*readRow)(CDataLayer& layer, sqlite3_stmt* row);
+};
+
+// The walk's order: categories, journal entries, custom meal items, exercises, deletion records, foods,
+// activities, profiles.
+extern const CWalkStage kWalkStages[];
+extern const int kWalkStageCount;
