@@ -282,35 +282,43 @@ bool CDataLayer::PrvWriteBackRow(const CDlString& sql)
     }
 }
 
-void CDataLayer::CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
+template <class T, class Statement>
+void CDataLayer::PrvCorrectRefIDs(CObjectListT<T>& rows, CTemplateDataLayer& templateDb,
+                                  IDlgDBUpdateProgress* progress, bool stampCreated, Statement writeBack)
 {
     const double now = GetSystemTimeAsOLEDate();
-    CObjectListT<CCategory> rows;
-    PrvReadRows(rows, "SELECT * FROM tmpCategories");
     for (int k = 0; k < rows.GetCount(); ++k) {
-        CCategory* r = rows.Get(k);
+        T* r = rows.Get(k);
         if (templateDb.CheckRefID(r)) {
             m_upgradeRefIDs.insert(r->GetRefID());
         } else {
             r->SetRefID(PrvNewUpgradeRefID());
             r->SetDateModified(now);
-            r->SetDateCreated(now);
+            if (stampCreated)
+                r->SetDateCreated(now);
         }
-        CAutoPtr<CStringHelper> h = CreateStringHelper();
-        PrvWriteBackRow(
-            SqlitePrintF("UPDATE tmpCategories SET Description='%q', FoodGroup=%d, \t\t\t\tIsMenu=%d, "
-                         "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
-                         h->Encode(r->GetDescription()), r->GetFoodGroup(), r->GetIsMenu(), r->GetRefID(),
-                         r->GetDateCreated(), r->GetDateModified(), r->GetID()));
+        PrvWriteBackRow(writeBack(*r));
         ReportRow(progress, k + 1, rows.GetCount());
     }
 }
 
+void CDataLayer::CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
+{
+    CObjectListT<CCategory> rows;
+    PrvReadRows(rows, "SELECT * FROM tmpCategories");
+    PrvCorrectRefIDs(rows, templateDb, progress, true, [this](const CCategory& r) {
+        CAutoPtr<CStringHelper> h = CreateStringHelper();
+        return SqlitePrintF("UPDATE tmpCategories SET Description='%q', FoodGroup=%d, \t\t\t\tIsMenu=%d, "
+                            "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
+                            h->Encode(r.GetDescription()), r.GetFoodGroup(), r.GetIsMenu(), r.GetRefID(),
+                            r.GetDateCreated(), r.GetDateModified(), r.GetID());
+    });
+}
+
 void CDataLayer::CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
 {
-    const double now = GetSystemTimeAsOLEDate();
     // Foods are read with their identity columns only: nothing else of a food is written back.
-    std::vector<CAutoPtr<CFood>> rows;
+    CObjectListT<CFood> rows;
     {
         CAutoPtr<sqlite3_stmt> st = SqlitePrepare("SELECT * FROM tmpFoods");
         while (SqliteStep(st.GetPtr())) {
@@ -320,25 +328,15 @@ void CDataLayer::CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateP
             food->SetRefID(static_cast<uint32_t>(sqlite3_column_int(st.GetPtr(), 16)));
             food->SetDateCreated(sqlite3_column_double(st.GetPtr(), 17));
             food->SetDateModified(sqlite3_column_double(st.GetPtr(), 18));
-            rows.push_back(food);
+            rows.Add(std::move(food));
         }
     }
     templateDb.PrepareFoodRefIDCheck();
     try {
-        for (size_t k = 0; k < rows.size(); ++k) {
-            CFood* r = rows[k].GetPtr();
-            if (templateDb.CheckRefID(r)) {
-                m_upgradeRefIDs.insert(r->GetRefID());
-            } else {
-                r->SetRefID(PrvNewUpgradeRefID());
-                r->SetDateModified(now);
-                r->SetDateCreated(now);
-            }
-            PrvWriteBackRow(
-                SqlitePrintF("UPDATE tmpFoods SET RefID='%u', Created='%f', Modified='%f' WHERE Id='%d'",
-                             r->GetRefID(), r->GetDateCreated(), r->GetDateModified(), r->GetID()));
-            ReportRow(progress, static_cast<int>(k) + 1, static_cast<int>(rows.size()));
-        }
+        PrvCorrectRefIDs(rows, templateDb, progress, true, [](const CFood& r) {
+            return SqlitePrintF("UPDATE tmpFoods SET RefID='%u', Created='%f', Modified='%f' WHERE Id='%d'",
+                                r.GetRefID(), r.GetDateCreated(), r.GetDateModified(), r.GetID());
+        });
     } catch (...) {
         templateDb.FinishFoodRefIDCheck();
         throw;
@@ -348,24 +346,15 @@ void CDataLayer::CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateP
 
 void CDataLayer::CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
 {
-    const double now = GetSystemTimeAsOLEDate();
     CObjectListT<CExercise> rows;
     PrvReadRows(rows, "SELECT * FROM tmpExercises");
-    for (int k = 0; k < rows.GetCount(); ++k) {
-        CExercise* r = rows.Get(k);
-        if (templateDb.CheckRefID(r)) {
-            m_upgradeRefIDs.insert(r->GetRefID());
-        } else {
-            r->SetRefID(PrvNewUpgradeRefID());
-            r->SetDateModified(now);
-        }
+    PrvCorrectRefIDs(rows, templateDb, progress, false, [this](const CExercise& r) {
         CAutoPtr<CStringHelper> h = CreateStringHelper();
-        PrvWriteBackRow(SqlitePrintF("UPDATE tmpExercises SET Description='%q', CaloriesPerMinute=%f,\t\t\t\t"
-                                     "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
-                                     h->Encode(r->GetDescription()), r->GetCaloriesPerMinute(), r->GetRefID(),
-                                     r->GetDateCreated(), r->GetDateModified(), r->GetID()));
-        ReportRow(progress, k + 1, rows.GetCount());
-    }
+        return SqlitePrintF("UPDATE tmpExercises SET Description='%q', CaloriesPerMinute=%f,\t\t\t\t"
+                            "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
+                            h->Encode(r.GetDescription()), r.GetCaloriesPerMinute(), r.GetRefID(),
+                            r.GetDateCreated(), r.GetDateModified(), r.GetID());
+    });
 }
 
 void CDataLayer::PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress)
