@@ -3,6 +3,7 @@
 // waits (new identities times the cost of one, measured in the same run) against the rest of the work,
 // which must stay small and linear.
 #include "DataLayer.h"
+#include "Schema.h"
 #include "TemplateDataLayer.h"
 #include "TextConvert.h"
 
@@ -65,16 +66,10 @@ void MakeVersion1(const fs::path& path, const Shape& shape)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    Exec(db, R"sql(BEGIN;
-CREATE TABLE Categories (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, FoodGroup NUMERIC, IsMenu NUMERIC);
-CREATE TABLE Foods (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CategoryId NUMERIC, Calories NUMERIC, Protein NUMERIC, Fat NUMERIC, Carbs NUMERIC, Fiber NUMERIC, Unit1 TEXT, Weight1 NUMERIC, Unit2 TEXT, Weight2 NUMERIC, Points NUMERIC, IsFavorite NUMERIC, Unit3 TEXT, Weight3 NUMERIC);
-CREATE TABLE Exercises (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CaloriesPerMinute NUMERIC);
-CREATE TABLE CustomMeals (Id INTEGER PRIMARY KEY NOT NULL, ParentFoodId NUMERIC, ChildFoodId NUMERIC, NumUnits NUMERIC, ServingWeight NUMERIC);
-CREATE TABLE Profiles (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, BirthYear NUMERIC, Gender NUMERIC, BloodType TEXT, Weight NUMERIC, Height NUMERIC, Password TEXT, ActivityLevel NUMERIC, DietGoal_StartDate NUMERIC, DietGoal_TargetDate NUMERIC, DietGoal_StartWeight NUMERIC, DietGoal_TargetWeight NUMERIC, Notes TEXT);
-CREATE TABLE Journal (Id INTEGER PRIMARY KEY NOT NULL, ProfileId INTEGER, EntryDate NUMERIC, Weight NUMERIC, Parameter1 NUMERIC, Parameter2 NUMERIC, Parameter3 NUMERIC, Parameter4 NUMERIC, Parameter5 TEXT);
-CREATE TABLE Activity (Id INTEGER PRIMARY KEY NOT NULL, ProfileId NUMERIC, ActivityDate NUMERIC, ActivityType NUMERIC, Description TEXT, Calories NUMERIC, Fat NUMERIC, Protein NUMERIC, Carbs NUMERIC, Fiber NUMERIC, NumUnits NUMERIC, Points NUMERIC, Notes TEXT, ReferenceId INTEGER);
-CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT);
-INSERT INTO VersionInfo VALUES (0, 0, ''); INSERT INTO VersionInfo VALUES (1, 1, '1.0');)sql");
+    Exec(db, "BEGIN");
+    Exec(db, schema::kVersion1TablesButFoods);
+    Exec(db, schema::kVersion1Foods);
+    Exec(db, "INSERT INTO VersionInfo VALUES (1, 1, '1.0')");
     const auto factoryCategories = TemplateNames("Categories", shape.factoryCategories);
     const auto factoryFoods = TemplateNames("Foods", shape.factoryFoods);
     const auto factoryExercises = TemplateNames("Exercises", shape.factoryExercises);

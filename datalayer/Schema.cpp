@@ -45,4 +45,25 @@ const char* const kCreateIndexes[] = {
 };
 const int kCreateIndexCount = sizeof kCreateIndexes / sizeof kCreateIndexes[0];
 
+const char* const kVersion1TablesButFoods = R"sql(
+CREATE TABLE Categories (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, FoodGroup NUMERIC, IsMenu NUMERIC);
+CREATE TABLE Exercises (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CaloriesPerMinute NUMERIC);
+CREATE TABLE CustomMeals (Id INTEGER PRIMARY KEY NOT NULL, ParentFoodId NUMERIC, ChildFoodId NUMERIC, NumUnits NUMERIC, ServingWeight NUMERIC);
+CREATE TABLE Profiles (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, BirthYear NUMERIC, Gender NUMERIC, BloodType TEXT, Weight NUMERIC, Height NUMERIC, Password TEXT, ActivityLevel NUMERIC, DietGoal_StartDate NUMERIC, DietGoal_TargetDate NUMERIC, DietGoal_StartWeight NUMERIC, DietGoal_TargetWeight NUMERIC, Notes TEXT);
+CREATE TABLE Journal (Id INTEGER PRIMARY KEY NOT NULL, ProfileId INTEGER, EntryDate NUMERIC, Weight NUMERIC, Parameter1 NUMERIC, Parameter2 NUMERIC, Parameter3 NUMERIC, Parameter4 NUMERIC, Parameter5 TEXT);
+CREATE TABLE Activity (Id INTEGER PRIMARY KEY NOT NULL, ProfileId NUMERIC, ActivityDate NUMERIC, ActivityType NUMERIC, Description TEXT, Calories NUMERIC, Fat NUMERIC, Protein NUMERIC, Carbs NUMERIC, Fiber NUMERIC, NumUnits NUMERIC, Points NUMERIC, Notes TEXT, ReferenceId INTEGER);
+CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT);
+INSERT INTO VersionInfo VALUES (0, 0, '');
+)sql";
+
+const char* const kVersion0Foods =
+    "CREATE TABLE Foods (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CategoryId NUMERIC, Calories NUMERIC, "
+    "Protein NUMERIC, Fat NUMERIC, Carbs NUMERIC, Fiber NUMERIC, Unit1 TEXT, Weight1 NUMERIC, Unit2 TEXT, Weight2 "
+    "NUMERIC, Points NUMERIC, IsFavorite NUMERIC)";
+
+const char* const kVersion1Foods =
+    "CREATE TABLE Foods (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CategoryId NUMERIC, Calories NUMERIC, "
+    "Protein NUMERIC, Fat NUMERIC, Carbs NUMERIC, Fiber NUMERIC, Unit1 TEXT, Weight1 NUMERIC, Unit2 TEXT, Weight2 "
+    "NUMERIC, Points NUMERIC, IsFavorite NUMERIC, Unit3 TEXT, Weight3 NUMERIC)";
+
 } // namespace schema

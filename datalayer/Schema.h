@@ -24,4 +24,11 @@ extern const int kCreateIndexCount;
 // The deletion log as it is created at run time when missing.
 extern const char* const kCreateDeletedItems;
 
+// The schema of version 1 files, kept for the upgrade's tests and benchmark: every table but Foods (whose
+// columns differ between versions 0 and 1), and the Foods table of each version. References are row
+// numbers. Both versions begin with the version row (0, 0, '').
+extern const char* const kVersion1TablesButFoods;
+extern const char* const kVersion0Foods;
+extern const char* const kVersion1Foods;
+
 } // namespace schema
