@@ -58,7 +58,7 @@ protected:
     void RemoveLastSync(uint32_t partner);
     double Number(const std::string& sql) const;
 
-    CSyncLibrary& m_library = CSyncLibrary::Get();
+    CProviderLibrary& m_library = SyncLibrary();
     IReplObjHandler* m_handler = nullptr;
     std::filesystem::path m_folder;
     std::filesystem::path m_database;

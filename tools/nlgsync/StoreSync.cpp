@@ -1,0 +1,203 @@
+#include "StoreSync.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <strings.h>
+
+namespace {
+
+constexpr int kDeletionKind = 7;
+constexpr uint32_t kTableName = 0x8150001F;
+constexpr uint32_t kColumnName = 0x8151001F;
+constexpr uint32_t kDeletedKey = 0x81520003;
+
+// The deletions that the data layer logs for rows that go with another one, and where the store finds
+// the key in the packets of those rows.
+struct CCascade
+{
+    const char16_t* table;
+    const char16_t* column;
+    int kind;
+    uint32_t property;
+};
+constexpr CCascade kCascades[] = {
+    {u"Activity", u"ProfileId", 6, 0x80110003},
+    {u"Journal", u"ProfileId", 5, 0x81310003},
+    {u"CustomMeals", u"ParentFoodId", 3, 0x80800003},
+    {u"CustomMeals", u"ChildFoodId", 3, 0x80810003},
+};
+
+bool SameName(const std::u16string& a, const char16_t* b)
+{
+    return std::ranges::equal(a, std::u16string_view(b), [](char16_t x, char16_t y) {
+        const auto lower = [](char16_t c) {
+            return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        };
+        return lower(x) == lower(y);
+    });
+}
+
+const CProperty* Find(const std::vector<CProperty>& properties, uint32_t id)
+{
+    const auto found = std::ranges::find(properties, id, &CProperty::id);
+    return found == properties.end() ? nullptr : &*found;
+}
+
+std::string Describe(OBJID oid, const char* what, HRESULT hr = S_OK)
+{
+    char text[160];
+    if (hr == S_OK)
+        std::snprintf(text, sizeof text, "object %08X: %s", oid, what);
+    else
+        std::snprintf(text, sizeof text, "object %08X: %s (0x%08X)", oid, what, static_cast<uint32_t>(hr));
+    return text;
+}
+
+} // namespace
+
+// ---- pull ----
+
+CSyncReport CStoreSync::Pull()
+{
+    CSyncReport report;
+    const CDeviceObjects device = m_session.FindObjects();
+    // Changed objects, and unchanged ones the store has never had (a new store, or one of another
+    // partner). One deleted here stays deleted: a push deletes it on the device.
+    std::vector<OBJID> wanted;
+    for (OBJID oid : device.unchanged) {
+        if (m_store.Entries().contains(oid))
+            ++report.unchanged;
+        else
+            wanted.push_back(oid);
+    }
+    wanted.insert(wanted.end(), device.changed.begin(), device.changed.end());
+    for (OBJID oid : wanted) {
+        std::vector<uint8_t> packet;
+        if (const HRESULT hr = m_session.GetPacket(oid, packet); hr != S_LAST_PACKET)
+            report.problems.push_back(Describe(oid, "could not be read", hr));
+        else
+            TakeObject(oid, packet, report);
+    }
+    m_store.Save();
+    m_session.End();
+    return report;
+}
+
+void CStoreSync::TakeObject(OBJID oid, const std::vector<uint8_t>& packet, CSyncReport& report)
+{
+    const std::vector<CProperty> properties = CDesktopStore::Properties(packet);
+    if (properties.empty()) {
+        report.problems.push_back(Describe(oid, "sent bytes that are no packet"));
+        return;
+    }
+    CDesktopStore::CEntry& entry = m_store.Entries()[oid];
+    if (!entry.deleted && entry.kind >= 0 && m_store.ReadPacket(oid) == packet) {
+        entry.partners.insert(m_partner);
+        ++report.unchanged;
+        return;
+    }
+    m_store.WritePacket(oid, packet);
+    entry = {properties.front().integer, false, {m_partner}};
+    ++report.stored;
+    if (entry.kind == kDeletionKind)
+        ApplyDeletion(properties, report);
+}
+
+void CStoreSync::ApplyDeletion(const std::vector<CProperty>& properties, CSyncReport& report)
+{
+    const CProperty* table = Find(properties, kTableName);
+    const CProperty* column = Find(properties, kColumnName);
+    const CProperty* key = Find(properties, kDeletedKey);
+    if (!table || !column || !key)
+        return;
+    const auto deletedKey = static_cast<uint32_t>(key->integer);
+    if (SameName(column->text, u"RefID")) {
+        // Kept as deleted, so that a push tells the other partners too.
+        CDesktopStore::CEntry& entry = m_store.Entries()[deletedKey];
+        if (!entry.deleted && entry.kind >= 0) {
+            m_store.RemovePacket(deletedKey);
+            ++report.deleted;
+        }
+        entry.deleted = true;
+        entry.partners = {m_partner};
+        return;
+    }
+    for (const CCascade& cascade : kCascades)
+        if (SameName(table->text, cascade.table) && SameName(column->text, cascade.column))
+            RemoveComponents(cascade.kind, cascade.property, deletedKey, report);
+}
+
+// The rows that went with a deleted one go from the store as well; a partner's own data layer removes
+// them there when it deletes the row they went with.
+void CStoreSync::RemoveComponents(int kind, uint32_t property, uint32_t key, CSyncReport& report)
+{
+    auto& entries = m_store.Entries();
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (!it->second.deleted && it->second.kind == kind && KeyOf(it->first, property) == key) {
+            m_store.RemovePacket(it->first);
+            it = entries.erase(it);
+            ++report.deleted;
+        } else {
+            ++it;
+        }
+    }
+}
+
+// The value of an integer property of a stored object; nothing when it has none.
+std::optional<uint32_t> CStoreSync::KeyOf(OBJID oid, uint32_t property) const
+{
+    const std::vector<CProperty> properties = CDesktopStore::Properties(m_store.ReadPacket(oid));
+    const CProperty* value = Find(properties, property);
+    return value ? std::optional(static_cast<uint32_t>(value->integer)) : std::nullopt;
+}
+
+// ---- push ----
+
+CSyncReport CStoreSync::Push()
+{
+    CSyncReport report;
+    const CDeviceObjects device = m_session.FindObjects();
+    std::set<OBJID> onDevice(device.unchanged.begin(), device.unchanged.end());
+    onDevice.insert(device.changed.begin(), device.changed.end());
+    const std::set<OBJID> changedThere(device.changed.begin(), device.changed.end());
+    for (auto& [oid, entry] : m_store.Entries()) {
+        if (entry.partners.contains(m_partner) || entry.kind == kDeletionKind)
+            continue; // the partner has this version; deletions travel as deletions
+        if (changedThere.contains(oid)) {
+            report.problems.push_back(Describe(oid, "changed in the database since the last synchronisation; "
+                                                    "its version there is kept (pull to take it)"));
+            continue;
+        }
+        if (entry.deleted)
+            SendDeletion(oid, entry, onDevice.contains(oid), report);
+        else
+            SendObject(oid, entry, onDevice.contains(oid), report);
+    }
+    m_store.Save();
+    m_session.End();
+    return report;
+}
+
+void CStoreSync::SendObject(OBJID oid, CDesktopStore::CEntry& entry, bool onDevice, CSyncReport& report)
+{
+    if (const HRESULT hr = m_session.SetPacket(m_store.ReadPacket(oid), oid, !onDevice); hr != S_OK) {
+        report.problems.push_back(Describe(oid, "refused by the database", hr));
+        return;
+    }
+    entry.partners.insert(m_partner);
+    ++report.stored;
+}
+
+void CStoreSync::SendDeletion(OBJID oid, CDesktopStore::CEntry& entry, bool onDevice, CSyncReport& report)
+{
+    if (onDevice) {
+        if (const HRESULT hr = m_session.DeleteObject(oid); hr != S_OK) {
+            report.problems.push_back(Describe(oid, "could not be deleted", hr));
+            return;
+        }
+        ++report.deleted;
+    }
+    entry.partners.insert(m_partner);
+}
