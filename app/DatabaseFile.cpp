@@ -1,0 +1,48 @@
+#include "DatabaseFile.h"
+
+#include <Clock.h>
+#include <DataLayer.h>
+#include <Files.h>
+
+#include <cstdio>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+bool CDatabaseFile::CopyTemplate(const fs::path& templatePath, const fs::path& path)
+{
+    return platform::CopyFileReplace(templatePath, path) && platform::SetReadOnly(path, false);
+}
+
+fs::path CDatabaseFile::SetAside(const fs::path& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return {};
+    const platform::DateTimeParts now = platform::OleDateToParts(platform::OleDateNow());
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, ".broken-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    const std::string base = path.string() + stamp;
+    fs::path aside = base;
+    for (int n = 2; fs::exists(aside, error); ++n)
+        aside = base + "-" + std::to_string(n);
+    fs::rename(path, aside, error);
+    return error ? fs::path() : aside;
+}
+
+bool CDatabaseFile::AssignNewStoreID(CDataLayer& dataLayer)
+{
+    uint32_t storeID = 0;
+    while (storeID == 0)
+        storeID = dataLayer.GenerateRefID();
+    try {
+        dataLayer.SqliteExec(CDataLayer::SqlitePrintF(
+            "UPDATE VersionInfo SET StoreID=%u WHERE ID=(SELECT max(ID) FROM VersionInfo)", storeID));
+    } catch (const CDataLayerException&) {
+        return false;
+    }
+    // Reads the new identity back into the connection.
+    dataLayer.CheckVersionInfo();
+    return dataLayer.GetStoreID() == storeID;
+}

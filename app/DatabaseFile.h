@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+class CDataLayer;
+
+// What start-up does to the database file itself: making a new one from the template, and keeping a
+// file that cannot be opened out of the way instead of overwriting it.
+class CDatabaseFile
+{
+public:
+    // Copies the template over the path. The copy is always writable by its owner, whatever the
+    // template's own mode, so that a template installed read-only does not make a read-only database.
+    static bool CopyTemplate(const std::filesystem::path& templatePath, const std::filesystem::path& path);
+
+    // Renames a regular file to "<name>.broken-YYYYMMDD-HHMMSS" (UTC) beside itself, with "-2", "-3"
+    // ... added while that name is taken. Returns the new path, or an empty one when the file is no
+    // regular file or could not be renamed.
+    static std::filesystem::path SetAside(const std::filesystem::path& path);
+
+    // Gives a database just made from the template an identity of its own as a synchronisation
+    // store; the template's own is 0, and no two devices may share one.
+    static bool AssignNewStoreID(CDataLayer& dataLayer);
+};

@@ -1,0 +1,174 @@
+#include "DlgProfileDietGoals.h"
+
+#include "Format.h"
+#include "IntegerCheck.h"
+#include "NutrilogApp.h"
+#include "OleDate.h"
+#include "SoftKeyDialog.h"
+
+#include <Profile.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kActivityLevels[] = {"None (sleep)", "Light (sitting)", "Moderate (standing)",
+                                       "Heavy (lifting)"};
+
+QLineEdit* WeightField(QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), field));
+    field->setMaximumWidth(64);
+    return field;
+}
+
+QDateEdit* DatePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+} // namespace
+
+CDlgProfileDietGoals::CDlgProfileDietGoals(CNutrilogApp& app, QWidget* parent)
+    : CPropertyPage(tr("Diet Goals"), parent), m_app(app), m_startWeight(WeightField(this)),
+      m_targetWeight(WeightField(this)), m_units{new QLabel(this), new QLabel(this)},
+      m_startDate(DatePicker(this)), m_targetDate(DatePicker(this)), m_activityLevel(new QComboBox(this)),
+      m_advice(new QLabel(this))
+{
+    for (const char* level : kActivityLevels)
+        m_activityLevel->addItem(tr(level));
+    auto* activityNote =
+        new QLabel(tr("The activity level will determine how many calories your body needs per day."), this);
+    activityNote->setWordWrap(true);
+    m_advice->setWordWrap(true);
+    m_advice->setAutoFillBackground(true);
+    m_advice->setBackgroundRole(QPalette::ToolTipBase);
+    m_advice->setForegroundRole(QPalette::ToolTipText);
+    m_advice->setMargin(6);
+    m_advice->setFrameShape(QFrame::Box);
+
+    auto* layout = new QVBoxLayout(this);
+    const int margin = CSoftKeyDialog::SideMargin(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addLayout(BuildWeightRow(tr("Start:"), m_startWeight, m_units[0], m_startDate));
+    layout->addLayout(BuildWeightRow(tr("Target:"), m_targetWeight, m_units[1], m_targetDate));
+    layout->addSpacing(6);
+    layout->addWidget(new QLabel(tr("Daily activity level:"), this));
+    layout->addWidget(m_activityLevel);
+    layout->addWidget(activityNote);
+    layout->addSpacing(6);
+    layout->addWidget(m_advice);
+    layout->addStretch(1);
+
+    connect(m_startDate, &QDateEdit::dateChanged, this, &CDlgProfileDietGoals::RecalcAdvice);
+    connect(m_targetDate, &QDateEdit::dateChanged, this, &CDlgProfileDietGoals::RecalcAdvice);
+    connect(m_startWeight, &QLineEdit::textChanged, this, &CDlgProfileDietGoals::OnWeightEdited);
+    connect(m_targetWeight, &QLineEdit::textChanged, this, &CDlgProfileDietGoals::OnWeightEdited);
+}
+
+QLayout* CDlgProfileDietGoals::BuildWeightRow(const QString& caption, QLineEdit* weight, QLabel* unit,
+                                              QDateEdit* date)
+{
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(caption, this);
+    label->setMinimumWidth(48);
+    row->addWidget(label);
+    row->addWidget(weight);
+    row->addWidget(unit);
+    row->addStretch(1);
+    row->addWidget(date);
+    return row;
+}
+
+QLabel* CDlgProfileDietGoals::GetWeightUnit(int index) const
+{
+    return m_units[index];
+}
+
+QString CDlgProfileDietGoals::GetAdvice() const
+{
+    return m_advice->text();
+}
+
+void CDlgProfileDietGoals::Load(const CProfile& profile)
+{
+    m_loading = true;
+    m_startWeight->setText(QString::number(profile.GetDietGoalStartWeight()));
+    m_targetWeight->setText(QString::number(profile.GetDietGoalTargetWeight()));
+    m_startDate->setDate(COleDate::ToDate(profile.GetDietGoalStartDate()));
+    m_targetDate->setDate(COleDate::ToDate(profile.GetDietGoalTargetDate()));
+    m_activityLevel->setCurrentIndex(static_cast<int>(profile.GetActivityLevel()));
+    m_loading = false;
+    const QString unit = CFormat::WeightUnit(m_app.GetSettings());
+    m_units[0]->setText(unit);
+    m_units[1]->setText(unit);
+    RecalcAdvice();
+}
+
+void CDlgProfileDietGoals::OnWeightEdited()
+{
+    if (!m_startWeight->text().isEmpty() && !m_targetWeight->text().isEmpty())
+        RecalcAdvice();
+}
+
+bool CDlgProfileDietGoals::ReadWeights(int& start, int& target)
+{
+    return CIntegerCheck::Read(*m_startWeight, m_startWeight->text(), start) &&
+           CIntegerCheck::Read(*m_targetWeight, m_targetWeight->text(), target);
+}
+
+bool CDlgProfileDietGoals::RecalcAdvice()
+{
+    if (m_loading)
+        return true;
+    int start = 0;
+    int target = 0;
+    if (!ReadWeights(start, target))
+        return false;
+    const double startDate = COleDate::FromDate(m_startDate->date());
+    const double targetDate = COleDate::FromDate(m_targetDate->date());
+    int calories = CProfile::CalcDailyTarget(m_app.GetSettings(), start, target, startDate, targetDate);
+    if (start == target) {
+        m_advice->setText(tr(kNoGoal));
+        return true;
+    }
+    int difference = target - start;
+    const bool gain = start < target;
+    if (!gain) {
+        difference = -difference;
+        calories = -calories;
+    }
+    const qint64 days = m_startDate->date().daysTo(m_targetDate->date());
+    m_advice->setText(
+        CFormat::Fill(tr(kAdvice), {gain ? tr("gain") : tr("lose"), QString::number(difference),
+                                    CFormat::WeightUnit(m_app.GetSettings()), QString::number(days),
+                                    CFormat::Number(calories, false), gain ? tr("more") : tr("fewer")}));
+    return true;
+}
+
+bool CDlgProfileDietGoals::OnKillActive()
+{
+    int start = 0;
+    int target = 0;
+    return ReadWeights(start, target);
+}
+
+void CDlgProfileDietGoals::Save(CProfile& profile) const
+{
+    profile.SetDietGoalStartDate(COleDate::FromDate(m_startDate->date()));
+    profile.SetDietGoalStartWeight(m_startWeight->text().toInt());
+    profile.SetDietGoalTargetDate(COleDate::FromDate(m_targetDate->date()));
+    profile.SetDietGoalTargetWeight(m_targetWeight->text().toInt());
+    profile.SetActivityLevel(static_cast<CProfile::ActivityLevel>(m_activityLevel->currentIndex()));
+}

@@ -1,0 +1,140 @@
+#include "DlgProfileMgrForm.h"
+
+#include "DlgProfileSheet.h"
+#include "HeaderBand.h"
+#include "Icons.h"
+#include "LongPress.h"
+#include "MessageBox.h"
+#include "NutrilogApp.h"
+#include "OwnerName.h"
+#include "PasswordCheck.h"
+#include "WaitCursor.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRefIdRole = Qt::UserRole;
+
+} // namespace
+
+CDlgProfileMgrForm::CDlgProfileMgrForm(CNutrilogApp& app, QWidget* parent)
+    : QWidget(parent), m_app(app),
+      m_header(new CHeaderBand(app.GetBoldFont(), CHeaderBand::eProfileManager, this)),
+      m_list(new QListWidget(this))
+{
+    m_header->SetCaption(tr("Profile Manager"));
+    m_list->setFont(app.GetFont());
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setIconSize(QSize(24, 24));
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_list, 1);
+    connect(m_list, &QListWidget::itemActivated, this, &CDlgProfileMgrForm::View);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &CDlgProfileMgrForm::OnContextMenu);
+    CLongPress::Install(m_list->viewport());
+}
+
+void CDlgProfileMgrForm::Reload(uint32_t selectRefId)
+{
+    CWaitCursor wait;
+    m_list->clear();
+    CObjectListT<CProfile> profiles;
+    m_app.GetDataLayer().Load(&profiles, eAllRecords);
+    const QIcon icon = CIcons::Icon(CIcons::eProfile);
+    for (int i = 0; i < profiles.GetCount(); ++i) {
+        const CProfile* profile = profiles.Get(i);
+        auto* item = new QListWidgetItem(icon, QString::fromWCharArray(profile->GetDescription()), m_list);
+        item->setData(kRefIdRole, profile->GetRefID());
+        if (selectRefId != 0 && profile->GetRefID() == selectRefId) {
+            m_list->setCurrentItem(item);
+            m_list->scrollToItem(item);
+        }
+    }
+    m_list->setFocus();
+}
+
+uint32_t CDlgProfileMgrForm::GetSelectedId() const
+{
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(kRefIdRole).toUInt();
+}
+
+void CDlgProfileMgrForm::New()
+{
+    CProfile profile;
+    profile.SetDescription(COwnerName::Read().c_str());
+    if (!CDlgProfileSheet::Edit(m_app, profile, this))
+        return;
+    Reload(profile.GetRefID());
+    CMessageBox::ShowInformation(this, tr(kWelcome));
+    emit OpenProfileRequested(profile.GetRefID());
+}
+
+void CDlgProfileMgrForm::Edit()
+{
+    const uint32_t refId = GetSelectedId();
+    if (refId == 0)
+        return;
+    CProfile profile;
+    profile.SetRefID(refId);
+    if (!m_app.GetDataLayer().Load(&profile) || !CPasswordCheck::Check(m_app, profile, this))
+        return;
+    if (CDlgProfileSheet::Edit(m_app, profile, this))
+        Reload(refId);
+}
+
+void CDlgProfileMgrForm::Delete()
+{
+    const uint32_t refId = GetSelectedId();
+    if (refId == 0 || !CMessageBox::AskYesNo(this, tr(kDeleteQuestion)))
+        return;
+    CProfile profile;
+    profile.SetRefID(refId);
+    if (!m_app.GetDataLayer().Load(&profile) || !CPasswordCheck::Check(m_app, profile, this))
+        return;
+    bool deleted = false;
+    {
+        CWaitCursor wait;
+        deleted = m_app.GetDataLayer().Delete(&profile);
+    }
+    if (deleted)
+        RemoveSelectedRow();
+}
+
+void CDlgProfileMgrForm::RemoveSelectedRow()
+{
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (!selected.isEmpty())
+        delete selected.first();
+}
+
+void CDlgProfileMgrForm::View()
+{
+    if (const uint32_t refId = GetSelectedId())
+        emit OpenProfileRequested(refId);
+}
+
+void CDlgProfileMgrForm::FillRowMenu(QMenu& menu)
+{
+    menu.addAction(tr("View"), this, &CDlgProfileMgrForm::View);
+    menu.addAction(tr("Edit"), this, &CDlgProfileMgrForm::Edit);
+    menu.addAction(tr("Delete"), this, &CDlgProfileMgrForm::Delete);
+}
+
+void CDlgProfileMgrForm::OnContextMenu(const QPoint& position)
+{
+    QListWidgetItem* item = m_list->itemAt(position);
+    if (!item)
+        return;
+    m_list->setCurrentItem(item);
+    QMenu menu(this);
+    FillRowMenu(menu);
+    menu.exec(m_list->viewport()->mapToGlobal(position));
+}

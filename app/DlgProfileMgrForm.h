@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class CHeaderBand;
+class CNutrilogApp;
+class QListWidget;
+class QMenu;
+
+// "Profile Manager": the list of profiles, shown while no profile is open, with New, Edit and Delete.
+// Opening a profile is the main window's business; the form asks for it.
+class CDlgProfileMgrForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kWelcome =
+        "Welcome to the Daily Summary for your new profile. Here you can view meals, exercises, activities and "
+        "other data about your health.";
+    static constexpr const char* kDeleteQuestion =
+        "Deleting this profile will remove all the data it contains. \n\nAre you sure?";
+
+    explicit CDlgProfileMgrForm(CNutrilogApp& app, QWidget* parent = nullptr);
+
+    // Reloads all profiles and selects the one with the RefID (none for 0 or an unknown one).
+    void Reload(uint32_t selectRefId);
+    // RefID of the selected row; 0 without a selection.
+    uint32_t GetSelectedId() const;
+    QListWidget* GetList() const { return m_list; }
+
+    void New();
+    void Edit();
+    void Delete();
+    void View();
+    // The row's context menu: "View", "Edit", "Delete".
+    void FillRowMenu(QMenu& menu);
+
+signals:
+    void OpenProfileRequested(uint32_t refId);
+
+private:
+    void OnContextMenu(const QPoint& position);
+    void RemoveSelectedRow();
+
+    CNutrilogApp& m_app;
+    CHeaderBand* m_header;
+    QListWidget* m_list;
+};

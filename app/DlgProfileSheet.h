@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PropertySheet.h"
+
+class CDlgNotes;
+class CDlgProfile;
+class CDlgProfileDietGoals;
+class CDlgProfilePassword;
+class CNutrilogApp;
+class CProfile;
+
+// The profile editor: pages "Details", "Diet Goals", "Password" and "Notes". On "Done" the pages are
+// checked, their values go back into the profile, its daily target is recomputed and it is saved.
+class CDlgProfileSheet : public CPropertySheet
+{
+    Q_OBJECT
+
+public:
+    CDlgProfileSheet(CNutrilogApp& app, CProfile& profile, QWidget* parent = nullptr);
+
+    // Runs the sheet on the profile: true when the user confirmed and the profile was saved.
+    static bool Edit(CNutrilogApp& app, CProfile& profile, QWidget* parent);
+
+    bool IsSaved() const { return m_saved; }
+
+    CDlgProfile* GetDetailsPage() const { return m_details; }
+    CDlgProfileDietGoals* GetDietGoalsPage() const { return m_dietGoals; }
+    CDlgProfilePassword* GetPasswordPage() const { return m_password; }
+    CDlgNotes* GetNotesPage() const { return m_notes; }
+
+protected:
+    bool OnApply() override;
+
+private:
+    CNutrilogApp& m_app;
+    CProfile& m_profile;
+    CDlgProfile* m_details;
+    CDlgProfileDietGoals* m_dietGoals;
+    CDlgProfilePassword* m_password;
+    CDlgNotes* m_notes;
+    bool m_saved = false;
+};

@@ -1,0 +1,314 @@
+#include "DlgTodayForm.h"
+
+#include "ActivityListCtrl.h"
+#include "Format.h"
+#include "HeaderBand.h"
+#include "Icons.h"
+#include "LogEditors.h"
+#include "LongPress.h"
+#include "NutrilogApp.h"
+#include "OleDate.h"
+#include "SoftKeyDialog.h"
+#include "WaitCursor.h"
+
+#include <DataHelper.h>
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kBalanceCaptions[] = {
+    "Meals:", "Metabolism:", "Exercises:", "Total:", "Target:", "Points:"};
+const char* const kNutrientCaptions[] = {
+    "Calories:", "Total fat:", "Carbs:", "Protein:", "Fiber:", "Points:"};
+
+// The units an activity of each kind starts with: minutes.
+constexpr float kNewExerciseMinutes = 15;
+constexpr float kNewOtherActivityMinutes = 30;
+
+QString Whole(double value)
+{
+    return CFormat::Number(value, false);
+}
+
+QString WithDecimals(double value)
+{
+    return CFormat::Number(value, true);
+}
+
+} // namespace
+
+CDlgTodayForm::CDlgTodayForm(CNutrilogApp& app, QWidget* parent)
+    : QWidget(parent), m_app(app), m_header(new CHeaderBand(app.GetBoldFont(), CHeaderBand::eSummary, this)),
+      m_datePicker(new QDateEdit(this)), m_weight(new QLabel(this)), m_modeButton(new QToolButton(this)),
+      m_list(new CActivityListCtrl(app.GetFont(), this))
+{
+    m_header->SetRow(BuildDateRow());
+    const int margin = CSoftKeyDialog::SideMargin(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, margin);
+    layout->setSpacing(4);
+    layout->addWidget(m_header);
+    layout->addWidget(BuildTotals());
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(margin, 0, margin, 0);
+    listRow->addWidget(m_list);
+    layout->addLayout(listRow, 1);
+
+    connect(m_datePicker, &QDateEdit::dateChanged, this, [this] { RefreshSummary(0); });
+    connect(m_modeButton, &QToolButton::clicked, this, &CDlgTodayForm::ToggleMode);
+    connect(m_list, &QListWidget::itemActivated, this, &CDlgTodayForm::ViewSelected);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &CDlgTodayForm::OnContextMenu);
+    CLongPress::Install(m_list->viewport());
+    SetCaptions();
+}
+
+QWidget* CDlgTodayForm::BuildDateRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_datePicker->setDisplayFormat(CFormat::QtPicture(QString::fromLatin1(kDatePicture)));
+    m_datePicker->setCalendarPopup(true);
+    m_datePicker->setDate(COleDate::LocalNow().date());
+    m_weight->setFont(m_app.GetBoldFont());
+    m_weight->hide();
+    m_modeButton->setIcon(CIcons::Icon(CIcons::eSummaryMode));
+    m_modeButton->setIconSize(QSize(20, 20));
+    m_modeButton->setAutoRaise(true);
+    m_modeButton->setToolTip(tr("Balance or nutrients"));
+    layout->addWidget(m_datePicker);
+    layout->addSpacing(8);
+    layout->addWidget(m_weight);
+    layout->addStretch(1);
+    layout->addWidget(m_modeButton);
+    return row;
+}
+
+QWidget* CDlgTodayForm::BuildTotals()
+{
+    auto* totals = new QWidget(this);
+    auto* grid = new QGridLayout(totals);
+    const int margin = CSoftKeyDialog::SideMargin(this);
+    grid->setContentsMargins(margin, 0, margin, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    for (int pair = 0; pair < kPairCount; ++pair) {
+        m_captions[pair] = new QLabel(totals);
+        m_captions[pair]->setFont(m_app.GetBoldFont());
+        m_values[pair] = new QLabel(totals);
+        m_values[pair]->setFont(m_app.GetFont());
+        const int column = (pair % 2) * 2;
+        grid->addWidget(m_captions[pair], pair / 2, column);
+        grid->addWidget(m_values[pair], pair / 2, column + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return totals;
+}
+
+void CDlgTodayForm::SetTitle(const QString& title)
+{
+    m_header->SetCaption(title);
+}
+
+QString CDlgTodayForm::GetTitle() const
+{
+    return m_header->GetCaption();
+}
+
+QDate CDlgTodayForm::GetSelectedDay() const
+{
+    return m_datePicker->date();
+}
+
+void CDlgTodayForm::SetSelectedDay(const QDate& day)
+{
+    m_datePicker->setDate(day);
+}
+
+QString CDlgTodayForm::GetCaption(int pair) const
+{
+    return m_captions.at(pair)->text();
+}
+
+QString CDlgTodayForm::GetValue(int pair) const
+{
+    return m_values.at(pair)->text();
+}
+
+uint32_t CDlgTodayForm::OpenProfileId() const
+{
+    return m_app.GetSettings().GetLastProfileId();
+}
+
+double CDlgTodayForm::SelectedDayAsOleDate() const
+{
+    return COleDate::FromDate(m_datePicker->date());
+}
+
+void CDlgTodayForm::ToggleMode()
+{
+    m_nutrientMode = !m_nutrientMode;
+    RefreshSummary(0);
+}
+
+void CDlgTodayForm::SetCaptions()
+{
+    const auto& captions = m_nutrientMode ? kNutrientCaptions : kBalanceCaptions;
+    for (int pair = 0; pair < kPairCount; ++pair)
+        m_captions[pair]->setText(tr(captions[pair]));
+}
+
+void CDlgTodayForm::RefreshSummary(uint32_t selectRefId)
+{
+    SetCaptions();
+    CDataLayer& dataLayer = m_app.GetDataLayer();
+    const double day = SelectedDayAsOleDate();
+
+    CJournalEntry journal;
+    journal.SetProfileId(OpenProfileId());
+    journal.SetEntryDate(day);
+    const bool found = OpenProfileId() != 0 && dataLayer.Load(&journal);
+    if (!found) {
+        // A blank entry of the day: the totals then use the profile's own weight.
+        journal = CJournalEntry();
+        journal.SetProfileId(OpenProfileId());
+        journal.SetEntryDate(day);
+    }
+    ShowWeight(journal, found);
+
+    // Without an open profile the list stays empty: the data layer would answer every profile's day.
+    if (OpenProfileId() != 0)
+        m_list->Reload(dataLayer, OpenProfileId(), day, selectRefId);
+    else
+        m_list->Clear();
+
+    CProfile profile;
+    profile.SetRefID(OpenProfileId());
+    if (OpenProfileId() != 0)
+        dataLayer.Load(&profile);
+    DailySummary summary;
+    CDataHelper(m_app.GetSettings()).CalcDailySummary(profile, journal, m_list->GetActivities(), summary);
+    ShowTotals(summary);
+
+    if (!m_datePicker->hasFocus())
+        m_list->setFocus();
+}
+
+void CDlgTodayForm::ShowWeight(const CJournalEntry& entry, bool found)
+{
+    const float weight = entry.GetWeight();
+    m_weight->setVisible(found && weight > 0);
+    m_weight->setText(CFormat::NumberAsEntered(weight) + u' ' + CFormat::WeightUnit(m_app.GetSettings()));
+}
+
+void CDlgTodayForm::ShowTotals(const DailySummary& summary)
+{
+    if (m_nutrientMode) {
+        m_values[0]->setText(Whole(summary.calories));
+        m_values[1]->setText(WithDecimals(summary.fat));
+        m_values[2]->setText(WithDecimals(summary.carbs));
+        m_values[3]->setText(WithDecimals(summary.protein));
+        m_values[4]->setText(WithDecimals(summary.fiber));
+    } else {
+        m_values[0]->setText(QString::asprintf("%i", summary.meals));
+        m_values[1]->setText(Whole(summary.metabolism));
+        m_values[2]->setText(Whole(summary.exercises));
+        m_values[3]->setText(Whole(summary.total));
+        m_values[4]->setText(Whole(summary.target));
+    }
+    m_values[5]->setText(WithDecimals(summary.points));
+}
+
+void CDlgTodayForm::NewActivity(CActivity::ActivityType type)
+{
+    if (OpenProfileId() == 0)
+        return;
+    const QTime now = COleDate::LocalNow().time();
+    CActivity activity;
+    activity.SetProfileID(OpenProfileId());
+    activity.SetDate(COleDate::FromDateTime(GetSelectedDay(), QTime(now.hour(), now.minute())));
+    activity.SetType(type);
+    if (type == CActivity::eActivityExercise)
+        activity.SetNumUnits(kNewExerciseMinutes);
+    else if (type == CActivity::eActivityOther)
+        activity.SetNumUnits(kNewOtherActivityMinutes);
+    if (m_app.GetLogEditors().EditActivity(this, activity))
+        RefreshSummary(activity.GetRefID());
+}
+
+void CDlgTodayForm::EditJournalEntry()
+{
+    if (OpenProfileId() == 0)
+        return;
+    CJournalEntry entry;
+    entry.SetProfileId(OpenProfileId());
+    entry.SetEntryDate(SelectedDayAsOleDate());
+    m_app.GetDataLayer().Load(&entry);
+    if (m_app.GetLogEditors().EditJournalEntry(this, entry))
+        RefreshSummary(0);
+}
+
+void CDlgTodayForm::EditSelected()
+{
+    const CActivity* selected = m_list->GetSelectedActivity();
+    if (!selected)
+        return;
+    // The editor works on a copy: a reload while it is open (a synchronisation finishing) frees the
+    // list's records.
+    CActivity activity(*selected);
+    if (m_app.GetLogEditors().EditActivity(this, activity))
+        RefreshSummary(activity.GetRefID());
+}
+
+void CDlgTodayForm::ViewSelected()
+{
+    const CActivity* selected = m_list->GetSelectedActivity();
+    if (!selected)
+        return;
+    CActivity activity(*selected);
+    if (m_app.GetLogEditors().ViewActivity(this, activity))
+        RefreshSummary(activity.GetRefID());
+}
+
+void CDlgTodayForm::DeleteSelected()
+{
+    CActivity* selected = m_list->GetSelectedActivity();
+    if (!selected)
+        return;
+    bool deleted = false;
+    {
+        CWaitCursor wait;
+        deleted = m_app.GetDataLayer().Delete(selected);
+    }
+    if (deleted)
+        RefreshSummary(0);
+}
+
+void CDlgTodayForm::FillRowMenu(QMenu& menu)
+{
+    const CActivity* activity = m_list->GetSelectedActivity();
+    const bool editors = m_app.GetLogEditors().HasActivityEditors();
+    QAction* view = menu.addAction(tr("View"), this, &CDlgTodayForm::ViewSelected);
+    view->setEnabled(editors && activity && activity->GetType() == CActivity::eActivityMeal);
+    menu.addAction(tr("Edit"), this, &CDlgTodayForm::EditSelected)->setEnabled(editors);
+    menu.addAction(tr("Delete"), this, &CDlgTodayForm::DeleteSelected);
+}
+
+void CDlgTodayForm::OnContextMenu(const QPoint& position)
+{
+    QListWidgetItem* item = m_list->itemAt(position);
+    if (!item)
+        return;
+    m_list->setCurrentItem(item);
+    QMenu menu(this);
+    FillRowMenu(menu);
+    menu.exec(m_list->viewport()->mapToGlobal(position));
+}

@@ -1,0 +1,182 @@
+#include "NutrilogApp.h"
+
+#include "DatabaseFile.h"
+#include "DatabaseUpdater.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "PendingLogEditors.h"
+
+#include <Files.h>
+#include <TemplateDataLayer.h>
+#include <TextConvert.h>
+
+#include <QApplication>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTemplateName = "nutrilog.ENU";
+const char* const kDatabaseName = "nutrilog.dat";
+
+fs::path PathOf(const wchar_t* text)
+{
+    return fs::path(textconv::Utf8FromWide(text));
+}
+
+std::wstring WideOf(const fs::path& path)
+{
+    return textconv::WideFromUtf8(path.string());
+}
+
+} // namespace
+
+fs::path CNutrilogApp::DefaultTemplatePath()
+{
+    return platform::ExecutableDir() / kTemplateName;
+}
+
+QString CNutrilogApp::AppVersionText()
+{
+    return QString::asprintf("%i.%i", NUTRILOG_VERSION_MAJOR, NUTRILOG_VERSION_MINOR);
+}
+
+CNutrilogApp::CNutrilogApp(fs::path templatePath)
+    : m_eventHandler(m_settings), m_dataLayer(&m_eventHandler), m_templatePath(std::move(templatePath)),
+      m_logEditors(std::make_unique<CPendingLogEditors>())
+{
+    m_settings.Load();
+    PrvMakeFonts();
+}
+
+CNutrilogApp::~CNutrilogApp()
+{
+    // The window and its dialogs use the data layer; they go first.
+    m_mainFrame.reset();
+}
+
+void CNutrilogApp::PrvMakeFonts()
+{
+    m_font = QApplication::font();
+    m_font.setPointSize(10);
+    m_boldFont = m_font;
+    m_boldFont.setWeight(QFont::Bold);
+}
+
+void CNutrilogApp::SetLogEditors(std::unique_ptr<ILogEditors> editors)
+{
+    m_logEditors = std::move(editors);
+}
+
+bool CNutrilogApp::InitInstance()
+{
+    PrvEnsureDBPath();
+    if (!OpenDatabase())
+        return false;
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    m_mainFrame->show();
+    if (!CheckDatabaseVersion()) {
+        // Nothing of this file may be shown or changed; the window closes once the loop runs.
+        QMetaObject::invokeMethod(m_mainFrame.get(), &QWidget::close, Qt::QueuedConnection);
+        return true;
+    }
+    m_mainFrame->Start();
+    return true;
+}
+
+void CNutrilogApp::PrvEnsureDBPath()
+{
+    if (*m_settings.GetDBPath())
+        return;
+    const fs::path folder = platform::PersonalFolder();
+    const fs::path path = folder.empty() ? fs::path(kDatabaseName) : folder / kDatabaseName;
+    m_settings.SetDBPath(WideOf(path).c_str());
+    m_settings.Save();
+}
+
+bool CNutrilogApp::OpenDatabase()
+{
+    bool madeFromTemplate = false;
+    for (;;) {
+        const CDataLayerBase::ConnectStatus status = m_dataLayer.Connect(m_settings.GetDBPath());
+        if (status == CDataLayerBase::eConnectOk)
+            break;
+        if (madeFromTemplate) {
+            // Copying the template again would not help, and would never end.
+            CMessageBox::ShowError(
+                nullptr, QStringLiteral("The new database made from nutrilog.ENU cannot be opened."));
+            return false;
+        }
+        if (!PrvReplaceWithTemplate(status))
+            return false;
+        madeFromTemplate = true;
+    }
+    if (madeFromTemplate)
+        CDatabaseFile::AssignNewStoreID(m_dataLayer);
+    return true;
+}
+
+bool CNutrilogApp::PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status)
+{
+    if (status == CDataLayerBase::eConnectReadOnly)
+        CMessageBox::ShowError(nullptr, QStringLiteral("Database is marked read-only."));
+    if (status == CDataLayerBase::eConnectFailed && !PrvSetAsideBrokenFile())
+        return false;
+    // A read-only file is refused here too, so the user's file stays as it is.
+    if (!CDatabaseFile::CopyTemplate(m_templatePath, PathOf(m_settings.GetDBPath()))) {
+        CMessageBox::ShowError(nullptr, QStringLiteral("Could not copy template file."));
+        return false;
+    }
+    m_settings.Save();
+    return true;
+}
+
+bool CNutrilogApp::PrvSetAsideBrokenFile()
+{
+    const fs::path path = PathOf(m_settings.GetDBPath());
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return true;
+    const fs::path aside = CDatabaseFile::SetAside(path);
+    const QString shownPath = QString::fromStdString(path.string());
+    if (aside.empty()) {
+        CMessageBox::ShowError(nullptr,
+                               QStringLiteral("The database %1 cannot be opened, and it could not be moved "
+                                              "aside to keep it. Nutrilog leaves it as it is and ends.")
+                                   .arg(shownPath));
+        return false;
+    }
+    CMessageBox::ShowError(nullptr,
+                           QStringLiteral("The database %1 cannot be opened. It has been kept as %2, and "
+                                          "a new database is made in its place.")
+                               .arg(shownPath, QString::fromStdString(aside.string())));
+    return true;
+}
+
+bool CNutrilogApp::CheckDatabaseVersion()
+{
+    const int version = m_dataLayer.GetDBVersion();
+    if (version == CDatabaseUpdater::kTargetVersion)
+        return true;
+    if (version > CDatabaseUpdater::kTargetVersion) {
+        CMessageBox::ShowError(m_mainFrame.get(),
+                               QStringLiteral("Incorrect database version! Application will be aborted!"),
+                               QStringLiteral("Error"));
+        return false;
+    }
+    CTemplateDataLayer templateDb;
+    if (templateDb.Connect(WideOf(m_templatePath).c_str()) != CDataLayerBase::eConnectOk) {
+        CMessageBox::ShowError(
+            m_mainFrame.get(),
+            QStringLiteral("Can't connect to nutrilog.ENU. Please check that it is located in "
+                           "the dirrectory with the application."),
+            QStringLiteral("Error"));
+        return false;
+    }
+    CDatabaseUpdater updater(m_mainFrame.get());
+    const int upgraded = updater.Run(m_dataLayer, templateDb, AppVersionText());
+    templateDb.Disconnect();
+    if (upgraded)
+        m_dataLayer.CheckVersionInfo();
+    return upgraded != 0;
+}

@@ -1,0 +1,56 @@
+#include "OleDate.h"
+
+#include <Clock.h>
+
+#include <cmath>
+
+namespace {
+
+// File times count 100 ns units from 1601; Unix time counts from 1970.
+constexpr uint64_t kFileTimeOfUnixEpoch = 116444736000000000ULL;
+
+// Stored times carry six decimals of a day (under a tenth of a second), so 08:00 comes back as
+// 07:59:59.97; shown to the second they must read 08:00 again.
+platform::DateTimeParts PartsToTheSecond(double oleDate)
+{
+    constexpr double kSecondsPerDay = 24 * 60 * 60;
+    return platform::OleDateToParts(std::round(oleDate * kSecondsPerDay) / kSecondsPerDay);
+}
+
+} // namespace
+
+QDate COleDate::ToDate(double oleDate)
+{
+    const platform::DateTimeParts parts = PartsToTheSecond(oleDate);
+    return QDate(parts.year, parts.month, parts.day);
+}
+
+QTime COleDate::ToTime(double oleDate)
+{
+    const platform::DateTimeParts parts = PartsToTheSecond(oleDate);
+    return QTime(parts.hour, parts.minute, parts.second);
+}
+
+double COleDate::FromDate(const QDate& date)
+{
+    return FromDateTime(date, QTime(0, 0));
+}
+
+double COleDate::FromDateTime(const QDate& date, const QTime& time)
+{
+    platform::DateTimeParts parts;
+    parts.year = date.year();
+    parts.month = date.month();
+    parts.day = date.day();
+    parts.hour = time.hour();
+    parts.minute = time.minute();
+    parts.second = time.second();
+    return platform::OleDateFromParts(parts);
+}
+
+QDateTime COleDate::LocalNow()
+{
+    const uint64_t fileTime = platform::FileTimeNow();
+    const qint64 msecs = static_cast<qint64>((fileTime - kFileTimeOfUnixEpoch) / 10000);
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class CNutrilogApp;
+class CProfile;
+class QWidget;
+
+// Guards opening, editing and deleting a protected profile: up to three tries at its password.
+class CPasswordCheck
+{
+public:
+    static constexpr int kTries = 3;
+
+    // True when the profile has no password or the user typed it (case-sensitive); false after
+    // "Cancel" or the third wrong entry.
+    static bool Check(CNutrilogApp& app, const CProfile& profile, QWidget* parent);
+};
