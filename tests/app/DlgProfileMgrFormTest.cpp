@@ -1,0 +1,261 @@
+#include "FixtureDatabase.h"
+#include "TestApp.h"
+
+#include <DialogRunner.h>
+#include <DlgPassword.h>
+#include <DlgProfile.h>
+#include <DlgProfileMgrForm.h>
+#include <DlgProfileSheet.h>
+#include <MessageBox.h>
+#include <OwnerName.h>
+
+#include <Registry.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Plays the user at each dialog in turn: a password prompt gets the next password (empty: Cancel), a
+// profile sheet is handed to the test's function.
+struct CUser
+{
+    QStringList passwords;
+    std::function<bool(CDlgProfileSheet&)> onSheet;
+    QStringList sheetNames;
+
+    int operator()(QDialog& dialog)
+    {
+        if (auto* prompt = dynamic_cast<CDlgPassword*>(&dialog)) {
+            const QString password = passwords.isEmpty() ? QString() : passwords.takeFirst();
+            if (password.isEmpty()) {
+                prompt->Cancel();
+                return QDialog::Rejected;
+            }
+            prompt->SetPassword(password);
+            return prompt->Confirm() ? QDialog::Accepted : QDialog::Rejected;
+        }
+        auto& sheet = dynamic_cast<CDlgProfileSheet&>(dialog);
+        sheetNames << sheet.GetDetailsPage()->GetNameField()->text();
+        if (onSheet && onSheet(sheet))
+            return QDialog::Accepted;
+        sheet.Cancel();
+        return QDialog::Rejected;
+    }
+};
+
+QStringList Rows(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+QString SelectedRow(const QListWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void SetOwner(const std::u16string& name)
+{
+    using platform::Registry;
+    Registry::CreateKey(platform::RegRoot::CurrentUser, COwnerName::kKey);
+    Registry::SetString(platform::RegRoot::CurrentUser, COwnerName::kKey, COwnerName::kValue, name);
+}
+
+} // namespace
+
+class DlgProfileMgrFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { CTestApp::InitEnvironment(); }
+    void init() { CMessageBox::ClearHistory(); }
+    void cleanup() { CDialogRunner::ClearScript(); }
+
+    void reloadSelectsByIdentity();
+    void newProfileStartsWithTheOwnersName();
+    void newProfileWithoutOwnerNeedsAName();
+    void editAsksThePasswordFirst();
+    void editWithoutSelectionDoesNothing();
+    void deleteOfAProtectedProfile_data();
+    void deleteOfAProtectedProfile();
+    void deleteNeedsYes();
+    void rowMenuAndView();
+};
+
+void DlgProfileMgrFormTest::reloadSelectsByIdentity()
+{
+    CTestApp app;
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(fixture::kProfileBen);
+    QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben"}));
+    QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Ben"));
+    QCOMPARE(form.GetSelectedId(), uint32_t(fixture::kProfileBen));
+    form.Reload(0);
+    QCOMPARE(form.GetSelectedId(), 0u);
+    form.Reload(12345);
+    QCOMPARE(form.GetSelectedId(), 0u);
+    QVERIFY(!form.GetList()->item(0)->icon().isNull());
+}
+
+void DlgProfileMgrFormTest::newProfileStartsWithTheOwnersName()
+{
+    CTestApp app;
+    SetOwner(u"Carla");
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(0);
+    QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
+    CUser user;
+    user.onSheet = [](CDlgProfileSheet& sheet) { return sheet.Confirm(); };
+    CDialogRunner::SetScript(std::ref(user));
+
+    form.New();
+    QCOMPARE(user.sheetNames, QStringList({"Carla"}));
+    QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben", "Carla"}));
+    QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Carla"));
+    QCOMPARE(CMessageBox::History().size(), size_t(1));
+    QCOMPARE(CMessageBox::History()[0].icon, CMessageBox::Information);
+    QCOMPARE(CMessageBox::LastText(), QString::fromLatin1(CDlgProfileMgrForm::kWelcome));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened[0][0].toUInt(), form.GetSelectedId());
+    QVERIFY(form.GetSelectedId() != 0);
+}
+
+void DlgProfileMgrFormTest::newProfileWithoutOwnerNeedsAName()
+{
+    CTestApp app;
+    SetOwner(u"");
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(0);
+    QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
+    bool stayedOpen = false;
+    CUser user;
+    user.onSheet = [&](CDlgProfileSheet& sheet) {
+        stayedOpen = !sheet.Confirm();
+        return false;
+    };
+    CDialogRunner::SetScript(std::ref(user));
+
+    form.New();
+    QCOMPARE(user.sheetNames, QStringList({""}));
+    QVERIFY(stayedOpen);
+    QCOMPARE(CMessageBox::LastText(), QStringLiteral("A name is required."));
+    QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben"}));
+    QCOMPARE(opened.count(), 0);
+}
+
+void DlgProfileMgrFormTest::editAsksThePasswordFirst()
+{
+    CTestApp app;
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(fixture::kProfileBen);
+    CUser user;
+    user.passwords = {"secret"};
+    user.onSheet = [](CDlgProfileSheet& sheet) {
+        sheet.GetDetailsPage()->GetNameField()->setText(QStringLiteral("Benjamin"));
+        return sheet.Confirm();
+    };
+    CDialogRunner::SetScript(std::ref(user));
+
+    form.Edit();
+    QCOMPARE(CDialogRunner::RunCount(), 2);
+    QCOMPARE(user.sheetNames, QStringList({"Ben"}));
+    QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Benjamin"}));
+    QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Benjamin"));
+
+    // Without the password there is no sheet.
+    user.passwords = {"wrong", "wrong", "wrong"};
+    form.Edit();
+    QCOMPARE(user.sheetNames.size(), 1);
+}
+
+void DlgProfileMgrFormTest::editWithoutSelectionDoesNothing()
+{
+    CTestApp app;
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(0);
+    CDialogRunner::SetScript(CUser());
+    form.Edit();
+    form.Delete();
+    QCOMPARE(CDialogRunner::RunCount(), 0);
+    QVERIFY(CMessageBox::History().empty());
+}
+
+void DlgProfileMgrFormTest::deleteOfAProtectedProfile_data()
+{
+    QTest::addColumn<QStringList>("passwords");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("right password") << QStringList{"secret"} << true;
+    QTest::newRow("three wrong passwords") << QStringList{"Secret", "SECRET", "secret!"} << false;
+    QTest::newRow("cancelled prompt") << QStringList{} << false;
+}
+
+void DlgProfileMgrFormTest::deleteOfAProtectedProfile()
+{
+    QFETCH(QStringList, passwords);
+    QFETCH(bool, deleted);
+    CTestApp app;
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(fixture::kProfileBen);
+    CUser user;
+    user.passwords = passwords;
+    CDialogRunner::SetScript(std::ref(user));
+    CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
+
+    form.Delete();
+    QCOMPARE(CMessageBox::History()[0].text, QString::fromLatin1(CDlgProfileMgrForm::kDeleteQuestion));
+    QCOMPARE(CMessageBox::History()[0].icon, CMessageBox::Warning);
+    const double rows = deleted ? 0 : 1;
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles WHERE RefID=101"), rows);
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Activity WHERE ProfileId=101"), rows);
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Journal WHERE ProfileId=101"), rows);
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Activity WHERE ProfileId=100"), 3.0);
+    QCOMPARE(Rows(form.GetList()), deleted ? QStringList({"Anna"}) : QStringList({"Anna", "Ben"}));
+}
+
+void DlgProfileMgrFormTest::deleteNeedsYes()
+{
+    CTestApp app;
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(fixture::kProfileAnna);
+    CDialogRunner::SetScript(CUser());
+    CMessageBox::SetNextAnswer(CMessageBox::AnswerNo);
+    form.Delete();
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles"), 2.0);
+
+    // Anna has no password: Yes deletes her at once.
+    CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
+    form.Delete();
+    QCOMPARE(CDialogRunner::RunCount(), 0);
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles"), 1.0);
+    QCOMPARE(Rows(form.GetList()), QStringList({"Ben"}));
+}
+
+void DlgProfileMgrFormTest::rowMenuAndView()
+{
+    CTestApp app;
+    CDlgProfileMgrForm form(app.App());
+    form.Reload(fixture::kProfileAnna);
+    QMenu menu;
+    form.FillRowMenu(menu);
+    QStringList items;
+    for (const QAction* action : menu.actions())
+        items << action->text();
+    QCOMPARE(items, QStringList({"View", "Edit", "Delete"}));
+
+    QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
+    menu.actions().first()->trigger();
+    QTest::keyClick(form.GetList(), Qt::Key_Return);
+    QCOMPARE(opened.count(), 2);
+    QCOMPARE(opened[0][0].toUInt(), uint32_t(fixture::kProfileAnna));
+}
+
+QTEST_MAIN(DlgProfileMgrFormTest)
+#include "DlgProfileMgrFormTest.moc"

@@ -1,0 +1,307 @@
+#include "FakeLogEditors.h"
+#include "FixtureDatabase.h"
+#include "TestApp.h"
+
+#include <ActivityListCtrl.h>
+#include <DialogRunner.h>
+#include <DlgOptions.h>
+#include <DlgProfile.h>
+#include <DlgProfileMgrForm.h>
+#include <DlgProfileSheet.h>
+#include <DlgTodayForm.h>
+#include <MainFrame.h>
+#include <MainMenu.h>
+#include <MessageBox.h>
+#include <SoftKeyBar.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QDate kDay1(2026, 12, 6);
+
+QStringList Texts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    return texts;
+}
+
+struct CFrameFixture
+{
+    explicit CFrameFixture(uint32_t lastProfile = 0)
+    {
+        app->GetSettings().SetLastProfileId(lastProfile);
+        frame = std::make_unique<CMainFrame>(app.App());
+        frame->GetTodayForm()->SetSelectedDay(kDay1);
+        frame->show();
+        frame->Start();
+    }
+
+    CDlgTodayForm* Today() const { return frame->GetTodayForm(); }
+    CDlgProfileMgrForm* Profiles() const { return frame->GetProfileMgrForm(); }
+    QAction* Command(const char* path) const
+    {
+        QAction* action = frame->GetMenu()->Find(QString::fromUtf8(path));
+        if (!action)
+            qFatal("no menu item %s", path);
+        return action;
+    }
+
+    CTestApp app;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+// Runs the helper that plays the synchronisation library, keeping this process's loop running so
+// that the window can answer it.
+int RunSyncNotice(const CTestApp& app, const char* action)
+{
+    QProcess notice;
+    notice.setProcessChannelMode(QProcess::ForwardedChannels);
+    notice.start(QStringLiteral(NUTRILOG_SYNC_NOTICE),
+                 {QString::fromStdString(app.DatabasePath().string()), QString::fromLatin1(action)});
+    if (!notice.waitForStarted())
+        return -1;
+    if (!QTest::qWaitFor([&] { return notice.state() == QProcess::NotRunning; }, 30000))
+        return -3;
+    return notice.exitStatus() == QProcess::NormalExit ? notice.exitCode() : -2;
+}
+
+} // namespace
+
+class MainFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { CTestApp::InitEnvironment(); }
+    void init() { CMessageBox::ClearHistory(); }
+    void cleanup() { CDialogRunner::ClearScript(); }
+
+    void menusHoldEveryCommand();
+    void openProfile();
+    void commandsFollowTheVisibleForm();
+    void manageProfilesClosesTheProfile();
+    void newProfileFromTheSummary();
+    void optionsRefreshTheVisibleSummary();
+    void editAndDeleteGoToTheVisibleForm();
+    void syncNoticeFromAnotherProcess();
+    void closeRequestFromAnotherProcess();
+    void exitAndCtrlQ();
+};
+
+void MainFrameTest::menusHoldEveryCommand()
+{
+    CFrameFixture fixture;
+    QCOMPARE(fixture.frame->windowTitle(), QStringLiteral("Nutrilog"));
+    QCOMPARE(fixture.frame->size(), QSize(480, 640));
+    CSoftKeyBar* keys = fixture.frame->GetSoftKeys();
+    QCOMPARE(keys->Left()->text(), QStringLiteral("New"));
+    QCOMPARE(keys->Right()->text(), QStringLiteral("Menu"));
+    const CMainMenu* menu = fixture.frame->GetMenu();
+    QCOMPARE(keys->Left()->menu(), menu->GetNewMenu());
+    QCOMPARE(keys->Right()->menu(), menu->GetMainMenu());
+    const QStringList newItems{"Daily Journal Entry", "Meal", "Exercise", "Other Activity", "Profile"};
+    QCOMPARE(Texts(menu->GetNewMenu()), newItems);
+    QCOMPARE(Texts(menu->GetMainMenu()),
+             QStringList({"New", "Edit", "Delete", "Manage Profiles", "Reports && Calculators",
+                          "Food Database", "Tools", "Exit"}));
+    QCOMPARE(Texts(fixture.Command("New")->menu()), newItems);
+    QCOMPARE(
+        Texts(fixture.Command("Reports && Calculators")->menu()),
+        QStringList({"Generate Graphs", "BMI && Ideal Weight", "Target Heart Rate", "Export to Excel..."}));
+    QCOMPARE(Texts(fixture.Command("Food Database")->menu()),
+             QStringList({"New Food Item", "New Custom Meal", "Edit Food Item", "Delete Food Item",
+                          "Manage Categories..."}));
+    QCOMPARE(Texts(fixture.Command("Tools")->menu()),
+             QStringList({"Import from Previous Version", "Delete Old Data...", "Options"}));
+    QCOMPARE(fixture.Command("Exit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+}
+
+void MainFrameTest::openProfile()
+{
+    CFrameFixture fixture;
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Profiles());
+    QCOMPARE(fixture.Profiles()->GetList()->count(), 2);
+
+    fixture.frame->OpenProfile(fixture::kProfileAnna);
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Today());
+    QCOMPARE(fixture.Today()->GetTitle(), QStringLiteral("Daily Summary for Anna"));
+    QCOMPARE(fixture.app->GetSettings().GetLastProfileId(), uint32_t(fixture::kProfileAnna));
+    QCOMPARE(fixture.Today()->GetList()->count(), 2);
+
+    fixture.frame->OpenProfile(4242);
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Profiles());
+    QCOMPARE(fixture.app->GetSettings().GetLastProfileId(), 0u);
+
+    // Ben's password, refused.
+    CDialogRunner::SetScript([](QDialog& dialog) {
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    fixture.frame->OpenProfile(fixture::kProfileBen);
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Profiles());
+    QCOMPARE(fixture.app->GetSettings().GetLastProfileId(), 0u);
+}
+
+void MainFrameTest::commandsFollowTheVisibleForm()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    const auto enabled = [&](std::initializer_list<const char*> paths) {
+        QStringList on;
+        for (const char* path : paths)
+            if (fixture.Command(path)->isEnabled())
+                on << QString::fromLatin1(path);
+        return on;
+    };
+    const std::initializer_list<const char*> all{"New/Daily Journal Entry",
+                                                 "New/Meal",
+                                                 "New/Exercise",
+                                                 "New/Other Activity",
+                                                 "New/Profile",
+                                                 "Edit",
+                                                 "Delete",
+                                                 "Manage Profiles",
+                                                 "Reports && Calculators/Generate Graphs",
+                                                 "Reports && Calculators/BMI && Ideal Weight",
+                                                 "Food Database/New Food Item",
+                                                 "Tools/Import from Previous Version",
+                                                 "Tools/Delete Old Data...",
+                                                 "Tools/Options",
+                                                 "Exit"};
+    // Until the logging editors exist their commands stay disabled.
+    QCOMPARE(enabled(all),
+             QStringList({"New/Profile", "Delete", "Manage Profiles", "Tools/Options", "Exit"}));
+
+    fixture.app->SetLogEditors(std::make_unique<CFakeLogEditors>());
+    fixture.frame->ShowForm(fixture.Profiles());
+    QCOMPARE(enabled(all),
+             QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles", "Tools/Options", "Exit"}));
+    fixture.frame->ShowForm(fixture.Today());
+    QCOMPARE(enabled(all),
+             QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity",
+                          "New/Profile", "Edit", "Delete", "Manage Profiles", "Tools/Options", "Exit"}));
+}
+
+void MainFrameTest::manageProfilesClosesTheProfile()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Today());
+    fixture.Command("Manage Profiles")->trigger();
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Profiles());
+    QCOMPARE(fixture.app->GetSettings().GetLastProfileId(), 0u);
+}
+
+void MainFrameTest::newProfileFromTheSummary()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    CDialogRunner::SetScript([](QDialog& dialog) {
+        auto& sheet = dynamic_cast<CDlgProfileSheet&>(dialog);
+        sheet.GetDetailsPage()->GetNameField()->setText(QStringLiteral("Dora"));
+        return sheet.Confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    fixture.Command("New/Profile")->trigger();
+    QCOMPARE(CMessageBox::LastText(), QString::fromLatin1(CDlgProfileMgrForm::kWelcome));
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Today());
+    QCOMPARE(fixture.Today()->GetTitle(), QStringLiteral("Daily Summary for Dora"));
+    QCOMPARE(fixture.Profiles()->GetList()->count(), 3);
+    QCOMPARE(fixture.Today()->GetList()->count(), 0);
+}
+
+void MainFrameTest::optionsRefreshTheVisibleSummary()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    QLabel* weight = fixture.Today()->GetWeightLabel();
+    QCOMPARE(weight->text(), QStringLiteral("141.50 lbs"));
+    bool metric = true;
+    CDialogRunner::SetScript([&](QDialog& dialog) {
+        auto& options = dynamic_cast<CDlgOptions&>(dialog);
+        (metric ? options.GetMetricYes() : options.GetMetricNo())->click();
+        return options.Confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    fixture.Command("Tools/Options")->trigger();
+    QCOMPARE(weight->text(), QStringLiteral("141.50 kgs"));
+
+    // With the profile manager in front nothing is refreshed; the summary shows the change later.
+    fixture.frame->ShowForm(fixture.Profiles());
+    metric = false;
+    fixture.Command("Tools/Options")->trigger();
+    QCOMPARE(fixture.app->GetSettings().GetUseMetricUnits(), 0);
+    QCOMPARE(weight->text(), QStringLiteral("141.50 kgs"));
+    fixture.Today()->RefreshSummary(0);
+    QCOMPARE(weight->text(), QStringLiteral("141.50 lbs"));
+}
+
+void MainFrameTest::editAndDeleteGoToTheVisibleForm()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    fixture.Today()->GetList()->setCurrentRow(1);
+    fixture.Command("Delete")->trigger();
+    QCOMPARE(fixture.app.QueryNumber("SELECT count(*) FROM Activity WHERE RefID=701"), 0.0);
+    QCOMPARE(fixture.app.QueryNumber("SELECT count(*) FROM Profiles"), 2.0);
+
+    fixture.Command("Manage Profiles")->trigger();
+    fixture.Profiles()->Reload(fixture::kProfileAnna);
+    CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
+    fixture.Command("Delete")->trigger();
+    QCOMPARE(fixture.app.QueryNumber("SELECT count(*) FROM Profiles"), 1.0);
+
+    int sheets = 0;
+    CDialogRunner::SetScript([&](QDialog& dialog) {
+        sheets += dynamic_cast<CDlgProfileSheet*>(&dialog) != nullptr;
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    fixture.Profiles()->Reload(fixture::kProfileBen);
+    fixture.Command("Edit")->trigger();
+    QCOMPARE(CDialogRunner::RunCount(), 1); // Ben's password prompt, cancelled
+    QCOMPARE(sheets, 0);
+}
+
+void MainFrameTest::syncNoticeFromAnotherProcess()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    QVERIFY(fixture.frame->IsListening());
+    QCOMPARE(fixture.Today()->GetList()->count(), 2);
+    QCOMPARE(fixture.Today()->GetValue(2), QStringLiteral("315"));
+
+    QCOMPARE(RunSyncNotice(fixture.app, "add"), 0);
+    QCOMPARE(fixture.Today()->GetList()->count(), 3);
+    QCOMPARE(fixture.Today()->GetValue(2), QStringLiteral("615"));
+    QCOMPARE(fixture.Profiles()->GetList()->count(), 3);
+    QCOMPARE(fixture.Profiles()->GetList()->item(2)->text(), QStringLiteral("Eve"));
+}
+
+void MainFrameTest::closeRequestFromAnotherProcess()
+{
+    CFrameFixture fixture;
+    QVERIFY(fixture.frame->isVisible());
+    QCOMPARE(RunSyncNotice(fixture.app, "close"), 0);
+    QTRY_VERIFY(!fixture.frame->isVisible());
+}
+
+void MainFrameTest::exitAndCtrlQ()
+{
+    CFrameFixture fixture;
+    fixture.Command("Exit")->trigger();
+    QVERIFY(!fixture.frame->isVisible());
+
+    fixture.frame->show();
+    fixture.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.frame.get()));
+    QTest::keyClick(fixture.frame.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!fixture.frame->isVisible());
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"

@@ -1,0 +1,191 @@
+// Screenshots of the main screens on a sample database, for a look by eye, written to
+// $NUTRILOG_SCREENS_DIR (else build/screens). The test also fails when a text does not fit its control.
+#include "FixtureDatabase.h"
+#include "TestApp.h"
+
+#include <ActivityListCtrl.h>
+#include <DialogRunner.h>
+#include <DlgDBUpdateProgress.h>
+#include <DlgOptions.h>
+#include <DlgPassword.h>
+#include <DlgProfileMgrForm.h>
+#include <DlgProfileSheet.h>
+#include <DlgTodayForm.h>
+#include <MainFrame.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString ScreensDir()
+{
+    const QByteArray chosen = qgetenv("NUTRILOG_SCREENS_DIR");
+    return chosen.isEmpty() ? QStringLiteral(NUTRILOG_SCREENS_DIR) : QString::fromLocal8Bit(chosen);
+}
+
+// Texts of visible labels and buttons narrower than their text.
+QStringList CutTexts(QWidget* root)
+{
+    QStringList cut;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root) && !label->wordWrap() && !label->text().isEmpty() &&
+            label->width() < label->sizeHint().width())
+            cut << label->text();
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(root) && !button->text().isEmpty() &&
+            button->width() < button->sizeHint().width())
+            cut << button->text();
+    }
+    return cut;
+}
+
+void Save(QWidget* widget, const QString& name)
+{
+    QCoreApplication::processEvents();
+    const QString path = QDir(ScreensDir()).filePath(name + QStringLiteral(".png"));
+    if (!widget->grab().save(path))
+        qWarning("cannot write %s", qPrintable(path));
+}
+
+// A fuller day than the fixture's: meals with servings, an exercise and other activities.
+void AddSampleDay(CTestApp& app)
+{
+    app.Exec(R"sql(
+INSERT INTO Activity VALUES (NULL, 100, 46362.541667, 1, 'Bread, whole wheat', 69.16, 0.95, 3.64, 11.48, 1.96, 1.5, 1.4, '1 slice', 301, 7001, 46362, 46362);
+INSERT INTO Activity VALUES (NULL, 100, 46362.55, 1, 'My soup with a rather long name that does not fit', 180, 8, 6, 20, 3, 1, 4, 'Default Serving', 302, 7002, 46362, 46362);
+INSERT INTO Activity VALUES (NULL, 100, 46362.8, 2, 'Walking: 3mph', 3.6, 95, 0, 0, 0, 95, 0, '', 401, 7003, 46362, 46362);
+INSERT INTO Activity VALUES (NULL, 100, 46362.85, 3, 'Gardening', 250, 0, 0, 0, 0, 60, 0, '', 0, 7004, 46362, 46362);
+)sql");
+}
+
+} // namespace
+
+class ScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { CDialogRunner::ClearScript(); }
+
+    void dailySummary_data();
+    void dailySummary();
+    void emptyDay();
+    void profileManager();
+    void profileSheetPages();
+    void optionsAndPrompts();
+};
+
+void ScreensTest::initTestCase()
+{
+    CTestApp::InitEnvironment();
+    QDir().mkpath(ScreensDir());
+}
+
+void ScreensTest::dailySummary_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("nutrients");
+    QTest::newRow("summary-balance-portrait") << QSize(480, 640) << false;
+    QTest::newRow("summary-nutrients-portrait") << QSize(480, 640) << true;
+    QTest::newRow("summary-balance-landscape") << QSize(640, 480) << false;
+    QTest::newRow("summary-nutrients-landscape") << QSize(640, 480) << true;
+}
+
+void ScreensTest::dailySummary()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, nutrients);
+    CTestApp app;
+    AddSampleDay(app);
+    app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+    CMainFrame frame(app.App());
+    frame.resize(size);
+    frame.show();
+    frame.Start();
+    frame.GetTodayForm()->GetList()->setCurrentRow(1);
+    if (nutrients)
+        frame.GetTodayForm()->ToggleMode();
+    QCOMPARE(frame.GetVisibleForm(), frame.GetTodayForm());
+    Save(&frame, QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(CutTexts(&frame), QStringList());
+}
+
+void ScreensTest::emptyDay()
+{
+    CTestApp app;
+    app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+    CMainFrame frame(app.App());
+    frame.show();
+    frame.Start();
+    frame.GetTodayForm()->SetSelectedDay(QDate(2026, 12, 8));
+    Save(&frame, QStringLiteral("summary-empty-day"));
+    QCOMPARE(CutTexts(&frame), QStringList());
+}
+
+void ScreensTest::profileManager()
+{
+    CTestApp app;
+    CMainFrame frame(app.App());
+    frame.show();
+    frame.Start();
+    frame.GetProfileMgrForm()->Reload(fixture::kProfileAnna);
+    Save(&frame, QStringLiteral("profile-manager"));
+    QCOMPARE(CutTexts(&frame), QStringList());
+}
+
+void ScreensTest::profileSheetPages()
+{
+    CTestApp app;
+    CProfile anna;
+    anna.SetRefID(fixture::kProfileAnna);
+    QVERIFY(app->GetDataLayer().Load(&anna));
+    for (int metric : {0, 1}) {
+        app->GetSettings().SetUseMetricUnits(metric);
+        CDlgProfileSheet sheet(app.App(), anna);
+        sheet.resize(480, 640);
+        sheet.show();
+        for (int page = 0; page < sheet.GetPageCount(); ++page) {
+            QVERIFY(sheet.SetActivePage(page));
+            if (metric && page > 1)
+                break;
+            Save(&sheet, QStringLiteral("profile-%1-%2").arg(page + 1).arg(metric ? "metric" : "imperial"));
+            QCOMPARE(CutTexts(&sheet), QStringList());
+        }
+    }
+}
+
+void ScreensTest::optionsAndPrompts()
+{
+    CTestApp app;
+    CDlgOptions options(app->GetBoldFont(), app->GetSettings());
+    options.resize(480, 640);
+    options.show();
+    Save(&options, QStringLiteral("options"));
+    QCOMPARE(CutTexts(&options), QStringList());
+
+    CDlgPassword password(app->GetBoldFont());
+    password.resize(480, 320);
+    password.show();
+    Save(&password, QStringLiteral("password"));
+    QCOMPARE(CutTexts(&password), QStringList());
+
+    QWidget window;
+    window.resize(480, 640);
+    window.show();
+    CDlgDBUpdateProgress progress(&window);
+    progress.SetTableName(QStringLiteral("Foods"));
+    progress.SetProgress(40);
+    progress.show();
+    Save(&progress, QStringLiteral("database-update"));
+    QCOMPARE(CutTexts(&progress), QStringList());
+}
+
+QTEST_MAIN(ScreensTest)
+#include "ScreensTest.moc"
