@@ -22,7 +22,6 @@ CActivityListCtrl::CActivityListCtrl(const QFont& font, QWidget* parent) : QList
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void CActivityListCtrl::Clear()

@@ -3,11 +3,11 @@
 #include "DlgProfileSheet.h"
 #include "HeaderBand.h"
 #include "Icons.h"
-#include "LongPress.h"
 #include "MessageBox.h"
 #include "NutrilogApp.h"
 #include "OwnerName.h"
 #include "PasswordCheck.h"
+#include "RowMenu.h"
 #include "WaitCursor.h"
 
 #include <QListWidget>
@@ -30,15 +30,13 @@ CDlgProfileMgrForm::CDlgProfileMgrForm(CNutrilogApp& app, QWidget* parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(24, 24));
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_header);
     layout->addWidget(m_list, 1);
     connect(m_list, &QListWidget::itemActivated, this, &CDlgProfileMgrForm::View);
-    connect(m_list, &QWidget::customContextMenuRequested, this, &CDlgProfileMgrForm::OnContextMenu);
-    CLongPress::Install(m_list->viewport());
+    CRowMenu::Install(m_list, [this](QMenu& menu) { FillRowMenu(menu); });
 }
 
 void CDlgProfileMgrForm::Reload(uint32_t selectRefId)
@@ -126,15 +124,4 @@ void CDlgProfileMgrForm::FillRowMenu(QMenu& menu)
     menu.addAction(tr("View"), this, &CDlgProfileMgrForm::View);
     menu.addAction(tr("Edit"), this, &CDlgProfileMgrForm::Edit);
     menu.addAction(tr("Delete"), this, &CDlgProfileMgrForm::Delete);
-}
-
-void CDlgProfileMgrForm::OnContextMenu(const QPoint& position)
-{
-    QListWidgetItem* item = m_list->itemAt(position);
-    if (!item)
-        return;
-    m_list->setCurrentItem(item);
-    QMenu menu(this);
-    FillRowMenu(menu);
-    menu.exec(m_list->viewport()->mapToGlobal(position));
 }

@@ -41,7 +41,6 @@ signals:
     void OpenProfileRequested(uint32_t refId);
 
 private:
-    void OnContextMenu(const QPoint& position);
     void RemoveSelectedRow();
 
     CNutrilogApp& m_app;

@@ -5,9 +5,9 @@
 #include "HeaderBand.h"
 #include "Icons.h"
 #include "LogEditors.h"
-#include "LongPress.h"
 #include "NutrilogApp.h"
 #include "OleDate.h"
+#include "RowMenu.h"
 #include "SoftKeyDialog.h"
 #include "WaitCursor.h"
 
@@ -64,8 +64,7 @@ CDlgTodayForm::CDlgTodayForm(CNutrilogApp& app, QWidget* parent)
     connect(m_datePicker, &QDateEdit::dateChanged, this, [this] { RefreshSummary(0); });
     connect(m_modeButton, &QToolButton::clicked, this, &CDlgTodayForm::ToggleMode);
     connect(m_list, &QListWidget::itemActivated, this, &CDlgTodayForm::ViewSelected);
-    connect(m_list, &QWidget::customContextMenuRequested, this, &CDlgTodayForm::OnContextMenu);
-    CLongPress::Install(m_list->viewport());
+    CRowMenu::Install(m_list, [this](QMenu& menu) { FillRowMenu(menu); });
     SetCaptions();
 }
 
@@ -300,15 +299,4 @@ void CDlgTodayForm::FillRowMenu(QMenu& menu)
     view->setEnabled(editors && activity && activity->GetType() == CActivity::eActivityMeal);
     menu.addAction(tr("Edit"), this, &CDlgTodayForm::EditSelected)->setEnabled(editors);
     menu.addAction(tr("Delete"), this, &CDlgTodayForm::DeleteSelected);
-}
-
-void CDlgTodayForm::OnContextMenu(const QPoint& position)
-{
-    QListWidgetItem* item = m_list->itemAt(position);
-    if (!item)
-        return;
-    m_list->setCurrentItem(item);
-    QMenu menu(this);
-    FillRowMenu(menu);
-    menu.exec(m_list->viewport()->mapToGlobal(position));
 }

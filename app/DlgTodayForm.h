@@ -63,7 +63,6 @@ private:
     void SetCaptions();
     void ShowWeight(const CJournalEntry& entry, bool found);
     void ShowTotals(const DailySummary& summary);
-    void OnContextMenu(const QPoint& position);
     uint32_t OpenProfileId() const;
     double SelectedDayAsOleDate() const;
 
