@@ -26,8 +26,11 @@ std::string HexId(OBJID oid)
 std::string PartnerList(const std::set<uint32_t>& partners)
 {
     std::string text;
-    for (uint32_t partner : partners)
-        text += (text.empty() ? "" : ",") + std::to_string(partner);
+    for (uint32_t partner : partners) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(partner);
+    }
     return text.empty() ? "-" : text;
 }
 
