@@ -2,11 +2,9 @@
 // last synchronisation, on real database files through the loaded library.
 #include "SyncTest.h"
 
-#include "DataLayer.h"
 #include "FixtureDatabase.h"
 #include "StderrCapture.h"
 #include "SyncDatabase.h"
-#include "TextConvert.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,17 +47,6 @@ protected:
         notify.uFlags = flags;
         notify.oidObject = oid;
         return notify;
-    }
-
-    // The program deletes a record with its own data layer, as the user would on the device.
-    void DeleteOnDevice(uint32_t foodRefID)
-    {
-        CDataLayer layer;
-        ASSERT_EQ(layer.Connect(textconv::WideFromUtf8(m_database.string()).c_str()), CDataLayer::eConnectOk);
-        CFood food;
-        food.SetRefID(foodRefID);
-        ASSERT_TRUE(layer.Load(&food));
-        ASSERT_TRUE(layer.Delete(&food));
     }
 };
 
@@ -217,7 +204,7 @@ TEST_F(ChangeTrackerTest, EveryObjectListedCanBeSentAndNothingElse)
 TEST_F(ChangeTrackerTest, DeletionsTravelAsObjectsUntilThePartnerDeletesThem)
 {
     const size_t before = All(Find()).size();
-    DeleteOnDevice(kFoodOwnSoup); // logs the food and its uses in custom meals
+    ASSERT_TRUE(DeleteInProgram<CFood>(m_database, kFoodOwnSoup)); // logs the food and its uses in meals
     CFoundObjects found = Find();
     EXPECT_EQ(All(found).size(), before + 1) << "two deletion records, one food less";
     const OBJID logged = static_cast<OBJID>(

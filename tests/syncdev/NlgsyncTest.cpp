@@ -1,10 +1,8 @@
 // The nlgsync tool as a user runs it: a separate process that loads the provider, with the program's
 // registry and real database files, and a store folder on disk.
-#include "DataLayer.h"
 #include "FixtureDatabase.h"
 #include "SyncDatabase.h"
 #include "TestHome.h"
-#include "TextConvert.h"
 
 #include <Registry.h>
 #include <Utf16.h>
@@ -153,15 +151,15 @@ protected:
         return Run({"push", "--partner", std::to_string(partner), "--store", m_store.string()}, database);
     }
 
-    // What the program does when the user deletes a record: the data layer deletes and logs it.
-    template <class T> void DeleteInProgram(const fs::path& database, uint32_t refID)
+    // A fresh database with everything of the source: pulled into the store as partner 1, pushed from
+    // there as partner 2.
+    fs::path CopyThroughTheStore()
     {
-        CDataLayer layer;
-        ASSERT_EQ(layer.Connect(textconv::WideFromUtf8(database.string()).c_str()), CDataLayer::eConnectOk);
-        T record;
-        record.SetRefID(refID);
-        ASSERT_TRUE(layer.Load(&record));
-        ASSERT_TRUE(layer.Delete(&record));
+        const fs::path copy = m_folder / "copy.dat";
+        MakeEmptyDatabase(copy, 55);
+        EXPECT_EQ(Pull(m_source, 1).exitCode, 0);
+        EXPECT_EQ(Push(copy, 2).exitCode, 0);
+        return copy;
     }
 
     fs::path m_folder;
@@ -197,14 +195,11 @@ TEST_F(NlgsyncTest, ADatabasePulledIntoAStoreAndPushedIntoAnotherEndsWithTheSame
 
 TEST_F(NlgsyncTest, ALaterPullTakesOnlyWhatChangedAndDeletionsReachTheOtherDatabase)
 {
-    const fs::path copy = m_folder / "copy.dat";
-    MakeEmptyDatabase(copy, 55);
-    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
-    ASSERT_EQ(Push(copy, 2).exitCode, 0);
+    const fs::path copy = CopyThroughTheStore();
 
     // In the program: Ben goes (his journal entry and lunch with him), the soup is renamed.
     m_now = "2026-12-11T08:00:00Z";
-    DeleteInProgram<CProfile>(m_source, kProfileBen);
+    ASSERT_TRUE(DeleteInProgram<CProfile>(m_source, kProfileBen));
     Exec(m_source, "UPDATE Foods SET Description='Tomato soup', Modified=46366.5 WHERE RefID=302");
     const CRun pull = Pull(m_source, 1);
     ASSERT_EQ(pull.exitCode, 0) << pull.err;
@@ -224,10 +219,7 @@ TEST_F(NlgsyncTest, ALaterPullTakesOnlyWhatChangedAndDeletionsReachTheOtherDatab
 
 TEST_F(NlgsyncTest, WhatTheOtherDatabaseChangedMeanwhileIsKept)
 {
-    const fs::path copy = m_folder / "copy.dat";
-    MakeEmptyDatabase(copy, 55);
-    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
-    ASSERT_EQ(Push(copy, 2).exitCode, 0);
+    const fs::path copy = CopyThroughTheStore();
 
     m_now = "2026-12-11T08:00:00Z";
     Exec(m_source, "UPDATE Exercises SET Description='Rowing machine', Modified=46366.5 WHERE RefID=402");
