@@ -5,6 +5,7 @@
 #include "ProviderRegistry.h"
 #include "ReplObjHandler.h"
 #include "TextConvert.h"
+#include "WalkStage.h"
 
 #include <LibraryMessageBox.h>
 #include <MessageWindow.h>
@@ -31,9 +32,7 @@ FILETIME ToFileTime(const timespec& time)
 // The file's write time and the low 32 bits of its size; zeros when they can't be read.
 void DescribeFile(const std::wstring& path, OBJTYPEINFO& info)
 {
-    struct stat facts
-    {
-    };
+    struct stat facts = {};
     if (path.empty() || ::stat(textconv::Utf8FromWide(path).c_str(), &facts) != 0) {
         info.ftLastModified = {0, 0};
         info.cbAllObj = 0;
@@ -41,17 +40,6 @@ void DescribeFile(const std::wstring& path, OBJTYPEINFO& info)
     }
     info.ftLastModified = ToFileTime(facts.st_mtim);
     info.cbAllObj = static_cast<uint32_t>(facts.st_size);
-}
-
-template <class T, class Load> uint32_t CountOf(Load load)
-{
-    CObjectListT<T> list;
-    return load(&list) ? static_cast<uint32_t>(list.GetCount()) : 0;
-}
-
-template <class T> uint32_t CountModified(CDataLayer& layer)
-{
-    return CountOf<T>([&](CObjectListT<T>* list) { return layer.Load(list, eModifiedRecords); });
 }
 
 } // namespace
@@ -106,12 +94,14 @@ uint32_t CSyncProvider::CountObjects()
     try {
         if (!m_connection.Reopen())
             return 0;
-        CDataLayer& layer = m_connection.GetLayer();
-        const uint32_t categories = CountOf<CCategory>(
-            [&](CObjectListT<CCategory>* list) { return layer.Load(list, 1, 0, eAllRecords); });
-        return categories + CountModified<CProfile>(layer) + CountModified<CCustomMealItem>(layer) +
-               CountModified<CExercise>(layer) + CountModified<CFood>(layer) +
-               CountModified<CJournalEntry>(layer) + CountModified<CActivity>(layer);
+        uint32_t count = 0;
+        for (int i = 0; i < kWalkStageCount; ++i) {
+            if (kWalkStages[i].kind == eItemDeletion)
+                continue;
+            if (const auto list = kWalkStages[i].loadList(m_connection.GetLayer()))
+                count += static_cast<uint32_t>(list->GetCount());
+        }
+        return count;
     } catch (...) {
         return 0;
     }

@@ -194,9 +194,7 @@ TEST_F(SyncProviderTest, ObjTypeInfoDescribesTheDatabaseFile)
     EXPECT_EQ(std::u16string(info.szName), *platform::Utf16FromUtf8(m_database.string()));
     EXPECT_EQ(info.cObjects, kFixtureObjectCount);
 
-    struct stat facts
-    {
-    };
+    struct stat facts = {};
     ASSERT_EQ(::stat(m_database.c_str(), &facts), 0);
     EXPECT_EQ(info.cbAllObj, static_cast<uint32_t>(facts.st_size));
     const uint64_t fileTime = (static_cast<uint64_t>(facts.st_mtim.tv_sec) + 11644473600ULL) * 10'000'000ULL +
