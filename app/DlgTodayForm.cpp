@@ -49,8 +49,8 @@ CDlgTodayForm::CDlgTodayForm(CNutrilogApp& app, QWidget* parent)
       m_datePicker(new QDateEdit(this)), m_weight(new QLabel(this)), m_modeButton(new QToolButton(this)),
       m_list(new CActivityListCtrl(app.GetFont(), this))
 {
-    m_header->SetRow(BuildDateRow());
     const int margin = CSoftKeyDialog::SideMargin(this);
+    m_header->SetRow(BuildDateRow(), margin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, margin);
     layout->setSpacing(4);

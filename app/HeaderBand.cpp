@@ -19,8 +19,9 @@ void CHeaderBand::SetCaption(const QString& caption)
     update();
 }
 
-void CHeaderBand::SetRow(QWidget* row)
+void CHeaderBand::SetRow(QWidget* row, int sideMargin)
 {
+    m_rowMargin = sideMargin;
     m_layout->addWidget(row);
     UpdateMargins();
 }
@@ -42,10 +43,9 @@ int CHeaderBand::CaptionMargin() const
 
 void CHeaderBand::UpdateMargins()
 {
-    // The row (if any) sits between the band and the line; its sides keep the caption's margin.
-    const int side = m_layout->count() ? CaptionMargin() : 0;
+    // The row (if any) sits between the band and the line.
     const int bottomGap = m_layout->count() ? LineWidth() + 2 : LineWidth();
-    m_layout->setContentsMargins(side, BandHeight(), side, bottomGap);
+    m_layout->setContentsMargins(m_rowMargin, BandHeight(), m_rowMargin, bottomGap);
     if (m_layout->count()) {
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);

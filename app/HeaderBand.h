@@ -28,8 +28,9 @@ public:
 
     void SetCaption(const QString& caption);
     QString GetCaption() const { return m_caption; }
-    // A row of controls between the caption and the line (eSummary).
-    void SetRow(QWidget* row);
+    // A row of controls between the caption and the line (eSummary), with the side margin of the
+    // content under it, so that the row's controls line up with it.
+    void SetRow(QWidget* row, int sideMargin);
 
     int BandHeight() const;
     int LineWidth() const;
@@ -46,4 +47,5 @@ private:
     Style m_style;
     QString m_caption;
     QVBoxLayout* m_layout;
+    int m_rowMargin = 0;
 };
