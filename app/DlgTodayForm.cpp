@@ -168,37 +168,42 @@ void CDlgTodayForm::SetCaptions()
 void CDlgTodayForm::RefreshSummary(uint32_t selectRefId)
 {
     SetCaptions();
-    CDataLayer& dataLayer = m_app.GetDataLayer();
     const double day = SelectedDayAsOleDate();
-
-    CJournalEntry journal;
-    journal.SetProfileId(OpenProfileId());
-    journal.SetEntryDate(day);
-    const bool found = OpenProfileId() != 0 && dataLayer.Load(&journal);
-    if (!found) {
-        // A blank entry of the day: the totals then use the profile's own weight.
-        journal = CJournalEntry();
-        journal.SetProfileId(OpenProfileId());
-        journal.SetEntryDate(day);
-    }
+    bool found = false;
+    const CJournalEntry journal = LoadJournal(day, found);
     ShowWeight(journal, found);
 
     // Without an open profile the list stays empty: the data layer would answer every profile's day.
     if (OpenProfileId() != 0)
-        m_list->Reload(dataLayer, OpenProfileId(), day, selectRefId);
+        m_list->Reload(m_app.GetDataLayer(), OpenProfileId(), day, selectRefId);
     else
         m_list->Clear();
 
     CProfile profile;
     profile.SetRefID(OpenProfileId());
     if (OpenProfileId() != 0)
-        dataLayer.Load(&profile);
+        m_app.GetDataLayer().Load(&profile);
     DailySummary summary;
     CDataHelper(m_app.GetSettings()).CalcDailySummary(profile, journal, m_list->GetActivities(), summary);
     ShowTotals(summary);
 
     if (!m_datePicker->hasFocus())
         m_list->setFocus();
+}
+
+CJournalEntry CDlgTodayForm::LoadJournal(double day, bool& found) const
+{
+    CJournalEntry journal;
+    journal.SetProfileId(OpenProfileId());
+    journal.SetEntryDate(day);
+    found = OpenProfileId() != 0 && m_app.GetDataLayer().Load(&journal);
+    if (found)
+        return journal;
+    // A blank entry of the day: the totals then use the profile's own weight.
+    CJournalEntry blank;
+    blank.SetProfileId(OpenProfileId());
+    blank.SetEntryDate(day);
+    return blank;
 }
 
 void CDlgTodayForm::ShowWeight(const CJournalEntry& entry, bool found)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Activity.h>
+#include <JournalEntry.h>
 
 #include <QWidget>
 
@@ -8,7 +9,6 @@
 
 class CActivityListCtrl;
 class CHeaderBand;
-class CJournalEntry;
 class CNutrilogApp;
 class QDateEdit;
 class QLabel;
@@ -61,6 +61,7 @@ private:
     QWidget* BuildDateRow();
     QWidget* BuildTotals();
     void SetCaptions();
+    CJournalEntry LoadJournal(double day, bool& found) const;
     void ShowWeight(const CJournalEntry& entry, bool found);
     void ShowTotals(const DailySummary& summary);
     uint32_t OpenProfileId() const;
