@@ -40,6 +40,49 @@ std::string FileText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Pointers to the texts, ending in null, as exec wants them.
+std::vector<char*> ExecList(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// This process's environment, with the clock of the process to start pinned at `now`.
+std::vector<std::string> EnvironmentWithClock(const std::string& now)
+{
+    std::vector<std::string> variables = {"NUTRILOG_FIXED_NOW=" + now};
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("NUTRILOG_FIXED_NOW="))
+            variables.emplace_back(*variable);
+    return variables;
+}
+
+// Runs a program with its standard output and error going to files in the folder, and waits for it.
+CRun Spawn(std::vector<std::string> command, std::vector<std::string> environment, const fs::path& folder)
+{
+    const fs::path out = folder / "out.txt";
+    const fs::path err = folder / "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    CRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, command[0].c_str(), &actions, nullptr, ExecList(command).data(),
+                    ExecList(environment).data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = FileText(out);
+    run.err = FileText(err);
+    return run;
+}
+
 // The rows of a query, one text per row with the columns joined by "|".
 std::vector<std::string> Rows(const fs::path& database, const std::string& sql)
 {
@@ -106,7 +149,7 @@ protected:
         Registry::DeleteKey(RegRoot::LocalMachine, "Windows CE Services");
     }
 
-    // Runs nlgsync on the database that DBPath names, at a fixed time, and waits for it.
+    // Runs nlgsync on the database that DBPath names, with its clock at m_now, and waits for it.
     CRun Run(const std::vector<std::string>& arguments, const fs::path& database = {})
     {
         if (!database.empty()) {
@@ -114,31 +157,9 @@ protected:
             Registry::SetString(RegRoot::CurrentUser, kProgramKey, "DBPath",
                                 *platform::Utf16FromUtf8(database.string()));
         }
-        std::vector<std::string> all = {NLGSYNC_PATH};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : all)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        const fs::path out = m_folder / "out.txt";
-        const fs::path err = m_folder / "err.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        setenv("NUTRILOG_FIXED_NOW", m_now.c_str(), 1);
-        pid_t pid = 0;
-        CRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = FileText(out);
-        run.err = FileText(err);
-        return run;
+        std::vector<std::string> command = {NLGSYNC_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return Spawn(command, EnvironmentWithClock(m_now), m_folder);
     }
 
     CRun Pull(const fs::path& database, uint32_t partner)
