@@ -1,7 +1,6 @@
 #include "DatabaseFile.h"
 
 #include <Clock.h>
-#include <DataLayer.h>
 #include <Files.h>
 
 #include <cstdio>
@@ -29,20 +28,4 @@ fs::path CDatabaseFile::SetAside(const fs::path& path)
         aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, error);
     return error ? fs::path() : aside;
-}
-
-bool CDatabaseFile::AssignNewStoreID(CDataLayer& dataLayer)
-{
-    uint32_t storeID = 0;
-    while (storeID == 0)
-        storeID = dataLayer.GenerateRefID();
-    try {
-        dataLayer.SqliteExec(CDataLayer::SqlitePrintF(
-            "UPDATE VersionInfo SET StoreID=%u WHERE ID=(SELECT max(ID) FROM VersionInfo)", storeID));
-    } catch (const CDataLayerException&) {
-        return false;
-    }
-    // Reads the new identity back into the connection.
-    dataLayer.CheckVersionInfo();
-    return dataLayer.GetStoreID() == storeID;
 }

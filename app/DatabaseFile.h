@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-class CDataLayer;
-
 // What start-up does to the database file itself: making a new one from the template, and keeping a
 // file that cannot be opened out of the way instead of overwriting it.
 class CDatabaseFile
@@ -17,8 +15,4 @@ public:
     // ... added while that name is taken. Returns the new path, or an empty one when the file is no
     // regular file or could not be renamed.
     static std::filesystem::path SetAside(const std::filesystem::path& path);
-
-    // Gives a database just made from the template an identity of its own as a synchronisation
-    // store; the template's own is 0, and no two devices may share one.
-    static bool AssignNewStoreID(CDataLayer& dataLayer);
 };

@@ -112,7 +112,7 @@ bool CNutrilogApp::OpenDatabase()
         madeFromTemplate = true;
     }
     if (madeFromTemplate)
-        CDatabaseFile::AssignNewStoreID(m_dataLayer);
+        m_dataLayer.AssignNewStoreID();
     return true;
 }
 

@@ -63,6 +63,23 @@ void CDataLayer::CheckVersionInfo()
     PrvCreateQueryIndexes();
 }
 
+int CDataLayer::AssignNewStoreID()
+{
+    if (!IsConnected())
+        return 0;
+    uint32_t storeID = 0;
+    while (storeID == 0)
+        storeID = GenerateRefID();
+    try {
+        SqliteExec(SqlitePrintF(
+            "UPDATE VersionInfo SET StoreID=%u WHERE ID=(SELECT max(ID) FROM VersionInfo)", storeID));
+    } catch (...) {
+        return 0;
+    }
+    CheckVersionInfo();
+    return GetStoreID() == storeID;
+}
+
 void CDataLayer::PrvCreateQueryIndexes()
 {
     // The daily summary, the journal and the custom meals look rows up by profile and date or by

@@ -37,6 +37,9 @@ public:
 
     void CheckVersionInfo() override;
     int PrvGetUserDatabaseVersion();
+    // Gives the database a new store identity of its own: a copy of the template carries none, and no
+    // two devices may share one. 1 when stored and read back.
+    int AssignNewStoreID();
 
     // ---- upgrade of older files ----
     // The error code of an upgrade step this program doesn't know.
@@ -168,8 +171,8 @@ private:
                          double now);
     // Gives each row the template's RefID when it is a factory item, else a new one, and writes it back.
     template <class T, class Statement>
-    void PrvCorrectRefIDs(CObjectListT<T>& rows, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
-                          bool stampCreated, Statement writeBack);
+    void PrvCorrectRefIDs(CObjectListT<T>& rows, CTemplateDataLayer& templateDb,
+                          IDlgDBUpdateProgress* progress, bool stampCreated, Statement writeBack);
     void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
     void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
     void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);

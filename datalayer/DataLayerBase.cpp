@@ -124,14 +124,13 @@ bool CDataLayerBase::OpenHandle(const wchar_t* path)
 bool CDataLayerBase::HandleIsReadable()
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return false;
-    }
-    const int rc = sqlite3_step(statement);
+    int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
-    return rc == SQLITE_ROW;
+    // A database that the other process keeps locked past the wait is still a database: only a file
+    // SQLite cannot read as one fails here, so a busy file is never taken for a broken one.
+    return rc == SQLITE_ROW || rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
 void CDataLayerBase::Disconnect()

@@ -4,9 +4,7 @@
 #include "TestHome.h"
 
 #include <Clock.h>
-#include <DataLayer.h>
 #include <Files.h>
-#include <TextConvert.h>
 
 #include <gtest/gtest.h>
 
@@ -79,23 +77,6 @@ TEST(DatabaseFileTest, CopyFailsWithoutTemplate)
     const fs::path dir = testsupport::MakeScratchDir("copy");
     EXPECT_FALSE(CDatabaseFile::CopyTemplate(dir / "nutrilog.ENU", dir / "nutrilog.dat"));
     EXPECT_FALSE(fs::exists(dir / "nutrilog.dat"));
-}
-
-TEST(DatabaseFileTest, NewStoreIdIsWrittenAndRead)
-{
-    const fs::path path = testsupport::MakeScratchDir("store") / "nutrilog.dat";
-    fixture::MakeDatabase(path);
-    fixture::Exec(path, "UPDATE VersionInfo SET StoreID=0");
-    CDataLayer dataLayer;
-    ASSERT_EQ(dataLayer.Connect(textconv::WideFromUtf8(path.string()).c_str()), CDataLayer::eConnectOk);
-    ASSERT_EQ(dataLayer.GetStoreID(), 0u);
-
-    ASSERT_TRUE(CDatabaseFile::AssignNewStoreID(dataLayer));
-    const uint32_t storeID = dataLayer.GetStoreID();
-    EXPECT_NE(storeID, 0u);
-    dataLayer.Disconnect();
-    EXPECT_EQ(static_cast<uint32_t>(fixture::QueryNumber(path, "SELECT StoreID FROM VersionInfo")), storeID);
-    EXPECT_EQ(fixture::QueryNumber(path, "SELECT DbVersion FROM VersionInfo"), 2);
 }
 
 } // namespace

@@ -93,6 +93,19 @@ TEST_F(DataLayerBaseTest, ConnectReportsEveryStatus)
     EXPECT_EQ(fs::file_size(garbage), garbageSize);
 }
 
+TEST_F(DataLayerBaseTest, ADatabaseLockedByAnotherConnectionStillConnects)
+{
+    // Telling a busy file from a broken one matters: start-up sets a file it cannot open aside.
+    const fs::path path = MakeDatabase(dir);
+    CDataLayer holder;
+    ASSERT_EQ(holder.Connect(path.wstring().c_str()), CDataLayerBase::eConnectOk);
+    holder.SqliteExec("BEGIN EXCLUSIVE");
+    layer.SetBusyTimeout(50);
+    EXPECT_EQ(layer.Connect(path.wstring().c_str()), CDataLayerBase::eConnectOk);
+    holder.SqliteExec("COMMIT");
+    EXPECT_EQ(Count("SELECT count(*) FROM Foods"), 1);
+}
+
 TEST_F(DataLayerBaseTest, StateAfterConstructionAndDisconnect)
 {
     EXPECT_EQ(layer.IsConnected(), 0);

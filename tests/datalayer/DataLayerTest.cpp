@@ -609,6 +609,19 @@ TEST_F(DataLayerTest, VersionAndStoreIdentityAreReadWhenConnecting)
         0);
 }
 
+TEST_F(DataLayerTest, ACopyOfTheTemplateGetsAStoreIdentityOfItsOwn)
+{
+    Exec(path, "UPDATE VersionInfo SET StoreID=0");
+    ASSERT_EQ(layer.Connect(path.wstring().c_str()), CDataLayerBase::eConnectOk);
+    ASSERT_EQ(layer.GetStoreID(), 0u);
+    ASSERT_EQ(layer.AssignNewStoreID(), 1);
+    EXPECT_NE(layer.GetStoreID(), 0u);
+    EXPECT_EQ(Number("SELECT StoreID FROM VersionInfo"), layer.GetStoreID());
+    EXPECT_EQ(Number("SELECT DbVersion FROM VersionInfo"), 2);
+    layer.Disconnect();
+    EXPECT_EQ(layer.AssignNewStoreID(), 0);
+}
+
 TEST_F(DataLayerTest, OlderFilesReportTheirVersionAndNoStoreIdentity)
 {
     const fs::path dir = testsupport::MakeScratchDir("versions");

@@ -27,7 +27,10 @@ struct HomeGuard
         };
         setenv("HOME", root.c_str(), 1);
         setenv("NUTRILOG_HOME", sub("home").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", sub("runtime").c_str(), 1);
+        const std::string runtime = sub("runtime");
+        // A runtime folder is private to its user; Qt warns about any other mode.
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", sub("Documents").c_str(), 1);
         setenv("XDG_CONFIG_HOME", sub("config").c_str(), 1);
         unsetenv("NUTRILOG_TRACE");
