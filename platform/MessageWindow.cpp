@@ -42,9 +42,10 @@ struct LocalWindows
 
 LocalWindows& Locals()
 {
-    // Never destroyed, so a window that outlives the statics at exit still finds it.
-    static auto* windows = new LocalWindows;
-    return *windows;
+    // A window registers here while it is being made, so the table is made first and destroyed after
+    // every window, static ones included; and a library that carries this code frees it when unloaded.
+    static LocalWindows windows;
+    return windows;
 }
 
 const MessageWindow::Handler* HandlerOfThisThread(const std::string& title)

@@ -6,9 +6,7 @@
 
 CProviderLibrary::CProviderLibrary(const std::filesystem::path& path)
 {
-    // Never unmapped, even by dlclose: a provider may keep process-wide state that it never frees (its
-    // platform copy's window list does), which would be lost memory once the library were gone.
-    m_handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    m_handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
         throw std::runtime_error("cannot load the provider library: " + std::string(::dlerror()));
     try {
