@@ -11,7 +11,10 @@ namespace platform {
 TempFile::TempFile(const std::filesystem::path& target) : target_(target)
 {
     // Hidden and beside the target: rename is atomic only within one file system.
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (target.parent_path() / name).string();
     fd_.Reset(mkostemp(pattern.data(), O_CLOEXEC));
     if (fd_)
         path_ = pattern;
