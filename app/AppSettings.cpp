@@ -40,13 +40,14 @@ void CAppSettings::Load()
 
 template <class T> void CAppSettings::LoadDword(const char* name, T& field)
 {
-    const auto value = Registry::QueryValue(kRoot, kKey, name);
-    if (value && value->type == RegType::Dword && value->data.size() == 4)
-        field = static_cast<T>(platform::DwordOf(value->data));
+    if (const auto value = Registry::QueryDword(kRoot, kKey, name))
+        field = static_cast<T>(*value);
 }
 
 void CAppSettings::LoadDBPath()
 {
+    // Not Registry::QueryString, which takes a value without its terminator: a path cut short in the
+    // file must not name another database.
     const auto value = Registry::QueryValue(kRoot, kKey, "DBPath");
     if (!value || (value->type != RegType::String && value->type != RegType::ExpandString))
         return;
