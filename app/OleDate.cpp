@@ -6,9 +6,6 @@
 
 namespace {
 
-// File times count 100 ns units from 1601; Unix time counts from 1970.
-constexpr uint64_t kFileTimeOfUnixEpoch = 116444736000000000ULL;
-
 // Stored times carry six decimals of a day (under a tenth of a second), so 08:00 comes back as
 // 07:59:59.97; shown to the second they must read 08:00 again.
 platform::DateTimeParts PartsToTheSecond(double oleDate)
@@ -50,7 +47,8 @@ double COleDate::FromDateTime(const QDate& date, const QTime& time)
 
 QDateTime COleDate::LocalNow()
 {
-    const uint64_t fileTime = platform::FileTimeNow();
-    const qint64 msecs = static_cast<qint64>((fileTime - kFileTimeOfUnixEpoch) / 10000);
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime();
+    const platform::DateTimeParts now = platform::OleDateToParts(platform::OleDateNow());
+    return QDateTime(QDate(now.year, now.month, now.day),
+                     QTime(now.hour, now.minute, now.second, now.millisecond), Qt::UTC)
+        .toLocalTime();
 }
