@@ -2,6 +2,8 @@
 
 #include "DlgDBUpdateProgress.h"
 
+#include <Schema.h>
+
 class CDataLayer;
 class CTemplateDataLayer;
 class QWidget;
@@ -13,7 +15,7 @@ class QWidget;
 class CDatabaseUpdater
 {
 public:
-    static constexpr int kTargetVersion = 2;
+    static constexpr int kTargetVersion = schema::kCurrentVersion;
 
     explicit CDatabaseUpdater(QWidget* parent);
 
