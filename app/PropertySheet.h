@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "SoftKeyDialog.h"
 
 #include <vector>
 
-class CHeaderBand;
 class CPropertyPage;
-class CSoftKeyBar;
 class QTabWidget;
 
-// A tabbed editor: one page per tab, soft keys "Done" and "Cancel". A page is checked when the user
-// leaves it and again on "Done"; the first page that fails is shown and the sheet stays open. When all
-// pages pass, OnApply stores the record.
-class CPropertySheet : public QDialog
+// A tabbed editor: one page per tab in the frame of every dialog (header band, soft keys "Done" and
+// "Cancel"). A page is checked when the user leaves it and again on "Done"; the first page that fails
+// is shown and the sheet stays open. When all pages pass, OnApply stores the record.
+class CPropertySheet : public CSoftKeyDialog
 {
     Q_OBJECT
 
@@ -26,23 +24,17 @@ public:
     // As a tap on the page's tab: refused when the page being left fails its check.
     bool SetActivePage(int index);
 
-    // "Done": true when the sheet accepted.
-    bool Confirm();
-    // "Cancel".
-    void Cancel() { reject(); }
-
-    CSoftKeyBar* SoftKeys() const { return m_softKeys; }
-
 protected:
     // Stores what the pages hold; false keeps the sheet open.
     virtual bool OnApply() { return true; }
 
 private:
+    bool OnDone() override;
     void OnTabChanged(int index);
+    // Shows the page without checking the one being left.
+    void ReturnTo(int index);
 
-    CHeaderBand* m_header;
     QTabWidget* m_tabs;
-    CSoftKeyBar* m_softKeys;
     std::vector<CPropertyPage*> m_pages;
     int m_active = 0;
     bool m_returning = false;
