@@ -58,11 +58,9 @@ bool CSyncConnection::Open()
     }
 }
 
-bool CSyncConnection::Close()
+void CSyncConnection::Close()
 {
-    // Nothing in the tear-down reports failure: the data layer's disconnect has no result.
     m_session.reset();
-    return true;
 }
 
 bool CSyncConnection::Reopen()

@@ -25,8 +25,7 @@ public:
     // True when a connected data layer is there afterwards. An existing connection is reused as it is,
     // also one whose connect failed, until Close.
     bool Open();
-    // False only when tearing the connection down failed.
-    bool Close();
+    void Close();
     // Close, then Open: the way to see what the program wrote meanwhile.
     bool Reopen();
 
