@@ -7,37 +7,24 @@
 #include "UpDown.h"
 
 #include <Profile.h>
-#include <TextConvert.h>
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
-
-#include <cmath>
 
 namespace {
 
 const char* const kBloodTypes[] = {"<Unsure>", "O+", "A+", "B+", "AB+", "O-", "A-", "B-", "AB-"};
-
-QLineEdit* NumberField(QWidget* parent)
-{
-    // Digits only, as the handheld's number fields took them.
-    auto* field = new QLineEdit(parent);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), field));
-    field->setMaximumWidth(64);
-    return field;
-}
 
 } // namespace
 
 CDlgProfile::CDlgProfile(CNutrilogApp& app, QWidget* parent)
     : CPropertyPage(tr("Details"), parent), m_app(app), m_name(new QLineEdit(this)),
       m_birthYear(new CUpDown(kMinBirthYear, kMaxBirthYear, this)), m_gender(new QComboBox(this)),
-      m_bloodType(new QComboBox(this)), m_heightFields{NumberField(this), NumberField(this)},
+      m_bloodType(new QComboBox(this)), m_heightFields{CIntegerCheck::NewField(this),
+                                                       CIntegerCheck::NewField(this)},
       m_heightUnits{new QLabel(this), new QLabel(tr("in"), this)}
 {
     m_gender->addItems({tr("Male"), tr("Female")});

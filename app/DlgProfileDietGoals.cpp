@@ -10,26 +10,15 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
 
 const char* const kActivityLevels[] = {"None (sleep)", "Light (sitting)", "Moderate (standing)",
                                        "Heavy (lifting)"};
-
-QLineEdit* WeightField(QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), field));
-    field->setMaximumWidth(64);
-    return field;
-}
 
 QDateEdit* DatePicker(QWidget* parent)
 {
@@ -41,8 +30,8 @@ QDateEdit* DatePicker(QWidget* parent)
 } // namespace
 
 CDlgProfileDietGoals::CDlgProfileDietGoals(CNutrilogApp& app, QWidget* parent)
-    : CPropertyPage(tr("Diet Goals"), parent), m_app(app), m_startWeight(WeightField(this)),
-      m_targetWeight(WeightField(this)), m_units{new QLabel(this), new QLabel(this)},
+    : CPropertyPage(tr("Diet Goals"), parent), m_app(app), m_startWeight(CIntegerCheck::NewField(this)),
+      m_targetWeight(CIntegerCheck::NewField(this)), m_units{new QLabel(this), new QLabel(this)},
       m_startDate(DatePicker(this)), m_targetDate(DatePicker(this)), m_activityLevel(new QComboBox(this)),
       m_advice(new QLabel(this))
 {

@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -17,6 +18,15 @@ void Refocus(QWidget& field)
 }
 
 } // namespace
+
+QLineEdit* CIntegerCheck::NewField(QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), field));
+    field->setMaximumWidth(64);
+    return field;
+}
 
 std::optional<int> CIntegerCheck::Parse(const QString& text)
 {

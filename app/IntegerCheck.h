@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 // The checks of whole-number fields, with the messages the user knows from every dialog: a field that
@@ -12,6 +13,10 @@ class QWidget;
 class CIntegerCheck
 {
 public:
+    // A field for a whole number: up to six digits and nothing else, as the handheld's number fields
+    // took them.
+    static QLineEdit* NewField(QWidget* parent);
+
     static std::optional<int> Parse(const QString& text);
 
     static bool Read(QWidget& field, const QString& text, int& value);
