@@ -10,9 +10,11 @@
 #include <LibraryMessageBox.h>
 #include <MessageWindow.h>
 #include <NamedMutex.h>
+#include <Utf16.h>
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -159,14 +161,10 @@ void CSyncProvider::ShowErrorText(const SDREQUEST& request)
 {
     if (!request.lpbData)
         return;
-    // The text ends at its terminator, or where the bytes the desktop sent end, whichever comes first.
-    std::u16string text;
-    for (uint32_t at = 0; at + 1 < request.cbData; at += 2) {
-        const auto c = static_cast<char16_t>(request.lpbData[at] | request.lpbData[at + 1] << 8);
-        if (c == u'\0')
-            break;
-        text.push_back(c);
-    }
+    // The text ends at its terminator, or where the bytes the desktop sent end, whichever comes first; an
+    // odd last byte is no character.
+    const std::vector<uint8_t> bytes(request.lpbData, request.lpbData + (request.cbData & ~1u));
+    const std::u16string text = platform::TextOfUtf16Le(bytes).value_or(u"");
     platform::LibraryMessageBox(textconv::Utf8FromWide(textconv::WideFromUtf16(text)), kErrorCaption,
                                 platform::kMbOk | platform::kMbIconError);
 }
