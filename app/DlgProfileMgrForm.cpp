@@ -81,8 +81,7 @@ void CDlgProfileMgrForm::Edit()
     if (refId == 0)
         return;
     CProfile profile;
-    profile.SetRefID(refId);
-    if (!m_app.GetDataLayer().Load(&profile) || !CPasswordCheck::Check(m_app, profile, this))
+    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this))
         return;
     if (CDlgProfileSheet::Edit(m_app, profile, this))
         Reload(refId);
@@ -94,8 +93,7 @@ void CDlgProfileMgrForm::Delete()
     if (refId == 0 || !CMessageBox::AskYesNo(this, tr(kDeleteQuestion)))
         return;
     CProfile profile;
-    profile.SetRefID(refId);
-    if (!m_app.GetDataLayer().Load(&profile) || !CPasswordCheck::Check(m_app, profile, this))
+    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this))
         return;
     bool deleted = false;
     {

@@ -145,8 +145,7 @@ void CMainFrame::ShowForm(QWidget* form)
 void CMainFrame::OpenProfile(uint32_t refId)
 {
     CProfile profile;
-    profile.SetRefID(refId);
-    if (refId == 0 || !m_app.GetDataLayer().Load(&profile) || !CPasswordCheck::Check(m_app, profile, this)) {
+    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this)) {
         ShowForm(m_profileMgrForm);
         m_app.GetSettings().SetLastProfileId(0);
         return;

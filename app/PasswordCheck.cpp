@@ -23,3 +23,9 @@ bool CPasswordCheck::Check(CNutrilogApp& app, const CProfile& profile, QWidget* 
     }
     return false;
 }
+
+bool CPasswordCheck::LoadAndCheck(CNutrilogApp& app, uint32_t refId, CProfile& profile, QWidget* parent)
+{
+    profile.SetRefID(refId);
+    return refId != 0 && app.GetDataLayer().Load(&profile) && Check(app, profile, parent);
+}

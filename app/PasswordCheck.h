@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class CNutrilogApp;
 class CProfile;
 class QWidget;
@@ -13,4 +15,7 @@ public:
     // True when the profile has no password or the user typed it (case-sensitive); false after
     // "Cancel" or the third wrong entry.
     static bool Check(CNutrilogApp& app, const CProfile& profile, QWidget* parent);
+    // Loads the profile with the RefID into the record and checks its password; false when there is no
+    // such profile or the check fails.
+    static bool LoadAndCheck(CNutrilogApp& app, uint32_t refId, CProfile& profile, QWidget* parent);
 };
