@@ -1,5 +1,7 @@
 #include "PropertyPacket.h"
 
+#include <Utf16.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -72,13 +74,12 @@ HRESULT CPropertyPacket::Append(const CProperty& property)
         WriteUint32(static_cast<uint32_t>(bits >> 32));
         break;
     }
-    case CProperty::kTypeString:
-        for (size_t i = 0, length = TextLength(property.text); i <= length; ++i) {
-            const char16_t c = i < length ? property.text[i] : u'\0';
-            const uint8_t bytes[2] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)};
-            Write(bytes, 2);
-        }
+    case CProperty::kTypeString: {
+        const auto bytes = platform::TerminatedUtf16Le(
+            std::u16string_view(property.text).substr(0, TextLength(property.text)));
+        Write(bytes.data(), bytes.size());
         break;
+    }
     default:
         break; // other types carry no value
     }
