@@ -2,31 +2,40 @@
 
 #include "DataLayer.h"
 
+#include <type_traits>
+
 namespace {
+
+// Calls `visit` with std::type_identity of the record class of a kind; `other` for a kind without one.
+template <class Result, class Visit> Result ForKind(int kind, Result other, Visit visit)
+{
+    switch (kind) {
+    case eItemCategory:
+        return visit(std::type_identity<CCategory>());
+    case eItemFood:
+        return visit(std::type_identity<CFood>());
+    case eItemExercise:
+        return visit(std::type_identity<CExercise>());
+    case eItemCustomMealItem:
+        return visit(std::type_identity<CCustomMealItem>());
+    case eItemProfile:
+        return visit(std::type_identity<CProfile>());
+    case eItemJournalEntry:
+        return visit(std::type_identity<CJournalEntry>());
+    case eItemActivity:
+        return visit(std::type_identity<CActivity>());
+    case eItemDeletion:
+        return visit(std::type_identity<CDeletionInfo>());
+    default:
+        return other;
+    }
+}
 
 // Calls `visit` with the record as its own class.
 template <class Visit> int WithType(CBaseObject& record, Visit visit)
 {
-    switch (record.GetObjType()) {
-    case eItemCategory:
-        return visit(static_cast<CCategory&>(record));
-    case eItemFood:
-        return visit(static_cast<CFood&>(record));
-    case eItemExercise:
-        return visit(static_cast<CExercise&>(record));
-    case eItemCustomMealItem:
-        return visit(static_cast<CCustomMealItem&>(record));
-    case eItemProfile:
-        return visit(static_cast<CProfile&>(record));
-    case eItemJournalEntry:
-        return visit(static_cast<CJournalEntry&>(record));
-    case eItemActivity:
-        return visit(static_cast<CActivity&>(record));
-    case eItemDeletion:
-        return visit(static_cast<CDeletionInfo&>(record));
-    default:
-        return 0;
-    }
+    return ForKind(record.GetObjType(), 0,
+                   [&](auto type) { return visit(static_cast<typename decltype(type)::type&>(record)); });
 }
 
 template <class T> int SaveTyped(CDataLayer& layer, T& record)
@@ -48,26 +57,9 @@ int SaveTyped(CDataLayer& layer, CActivity& record)
 
 std::unique_ptr<CBaseObject> CRecordKinds::Create(int kind)
 {
-    switch (kind) {
-    case eItemCategory:
-        return std::make_unique<CCategory>();
-    case eItemFood:
-        return std::make_unique<CFood>();
-    case eItemExercise:
-        return std::make_unique<CExercise>();
-    case eItemCustomMealItem:
-        return std::make_unique<CCustomMealItem>();
-    case eItemProfile:
-        return std::make_unique<CProfile>();
-    case eItemJournalEntry:
-        return std::make_unique<CJournalEntry>();
-    case eItemActivity:
-        return std::make_unique<CActivity>();
-    case eItemDeletion:
-        return std::make_unique<CDeletionInfo>();
-    default:
-        return nullptr;
-    }
+    return ForKind(kind, std::unique_ptr<CBaseObject>(), [](auto type) -> std::unique_ptr<CBaseObject> {
+        return std::make_unique<typename decltype(type)::type>();
+    });
 }
 
 int CRecordKinds::LoadByRefID(CDataLayer& layer, CBaseObject& record)
