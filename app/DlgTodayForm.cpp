@@ -168,21 +168,21 @@ void CDlgTodayForm::SetCaptions()
 void CDlgTodayForm::RefreshSummary(uint32_t selectRefId)
 {
     SetCaptions();
+    const uint32_t profileId = OpenProfileId();
     const double day = SelectedDayAsOleDate();
-    bool found = false;
-    const CJournalEntry journal = LoadJournal(day, found);
+    CJournalEntry journal;
+    const bool found = LoadJournal(day, journal);
     ShowWeight(journal, found);
 
-    // Without an open profile the list stays empty: the data layer would answer every profile's day.
-    if (OpenProfileId() != 0)
-        m_list->Reload(m_app.GetDataLayer(), OpenProfileId(), day, selectRefId);
-    else
-        m_list->Clear();
-
     CProfile profile;
-    profile.SetRefID(OpenProfileId());
-    if (OpenProfileId() != 0)
+    profile.SetRefID(profileId);
+    // Without an open profile the list stays empty: the data layer would answer every profile's day.
+    if (profileId != 0) {
+        m_list->Reload(m_app.GetDataLayer(), profileId, day, selectRefId);
         m_app.GetDataLayer().Load(&profile);
+    } else {
+        m_list->Clear();
+    }
     DailySummary summary;
     CDataHelper(m_app.GetSettings()).CalcDailySummary(profile, journal, m_list->GetActivities(), summary);
     ShowTotals(summary);
@@ -191,19 +191,13 @@ void CDlgTodayForm::RefreshSummary(uint32_t selectRefId)
         m_list->setFocus();
 }
 
-CJournalEntry CDlgTodayForm::LoadJournal(double day, bool& found) const
+bool CDlgTodayForm::LoadJournal(double day, CJournalEntry& journal) const
 {
-    CJournalEntry journal;
+    // A failed load leaves the record as it was: a blank entry of the open profile and the day, so the
+    // totals use the profile's own weight and the editor makes a new entry of that day.
     journal.SetProfileId(OpenProfileId());
     journal.SetEntryDate(day);
-    found = OpenProfileId() != 0 && m_app.GetDataLayer().Load(&journal);
-    if (found)
-        return journal;
-    // A blank entry of the day: the totals then use the profile's own weight.
-    CJournalEntry blank;
-    blank.SetProfileId(OpenProfileId());
-    blank.SetEntryDate(day);
-    return blank;
+    return OpenProfileId() != 0 && m_app.GetDataLayer().Load(&journal);
 }
 
 void CDlgTodayForm::ShowWeight(const CJournalEntry& entry, bool found)
@@ -253,9 +247,7 @@ void CDlgTodayForm::EditJournalEntry()
     if (OpenProfileId() == 0)
         return;
     CJournalEntry entry;
-    entry.SetProfileId(OpenProfileId());
-    entry.SetEntryDate(SelectedDayAsOleDate());
-    m_app.GetDataLayer().Load(&entry);
+    LoadJournal(SelectedDayAsOleDate(), entry);
     if (m_app.GetLogEditors().EditJournalEntry(this, entry))
         RefreshSummary(0);
 }

@@ -61,7 +61,8 @@ private:
     QWidget* BuildDateRow();
     QWidget* BuildTotals();
     void SetCaptions();
-    CJournalEntry LoadJournal(double day, bool& found) const;
+    // Fills the record with the open profile's entry of the day; false when there is none.
+    bool LoadJournal(double day, CJournalEntry& journal) const;
     void ShowWeight(const CJournalEntry& entry, bool found);
     void ShowTotals(const DailySummary& summary);
     uint32_t OpenProfileId() const;
