@@ -12,7 +12,7 @@ HRESULT CObjectEnumerator::EnumerateFirst(const CBaseObject*& record)
 HRESULT CObjectEnumerator::EnumerateNext(const CBaseObject*& record)
 {
     record = nullptr;
-    while (m_nextIndex == m_listSize)
+    while (!m_list || m_nextIndex == m_list->GetCount())
         if (!LoadNextStage())
             return E_FAIL;
     record = m_list->Get(m_nextIndex++);
@@ -22,7 +22,7 @@ HRESULT CObjectEnumerator::EnumerateNext(const CBaseObject*& record)
 bool CObjectEnumerator::LoadNextStage()
 {
     m_list.reset();
-    m_nextIndex = m_listSize = 0;
+    m_nextIndex = 0;
     if (m_stage + 1 >= kWalkStageCount) {
         m_stage = kWalkStageCount; // the walk is over and stays over
         return false;
@@ -36,6 +36,5 @@ bool CObjectEnumerator::LoadNextStage()
     }
     if (stage.endTrace)
         platform::Trace(stage.endTrace);
-    m_listSize = m_list->GetCount();
     return true;
 }

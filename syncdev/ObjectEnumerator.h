@@ -29,5 +29,4 @@ private:
     CDataLayer& m_layer;
     std::unique_ptr<CWalkList> m_list;
     int m_nextIndex = 0;
-    int m_listSize = 0;
 };
