@@ -2,6 +2,7 @@
 #include "FixtureDatabase.h"
 #include "TestApp.h"
 
+#include <ActivityItemDelegate.h>
 #include <ActivityListCtrl.h>
 #include <DlgTodayForm.h>
 #include <Format.h>
@@ -19,13 +20,6 @@
 
 namespace {
 
-enum Role
-{
-    eTime = Qt::UserRole + 1,
-    eAmount,
-    eCalories,
-};
-
 const QDate kDay1(2026, 12, 6);
 const QDate kDay2(2026, 12, 7);
 const QDate kEmptyDay(2026, 12, 8);
@@ -40,8 +34,9 @@ struct CRow
 CRow RowOf(const QListWidget* list, int row)
 {
     const QListWidgetItem* item = list->item(row);
-    return {item->text(), item->data(eTime).toString(), item->data(eAmount).toString(),
-            item->data(eCalories).toString()};
+    return {item->text(), item->data(CActivityItemDelegate::eTimeRole).toString(),
+            item->data(CActivityItemDelegate::eAmountRole).toString(),
+            item->data(CActivityItemDelegate::eCaloriesRole).toString()};
 }
 
 // An activity of Anna's on the empty day at 12:00, with a fixed RefID.
