@@ -1,5 +1,6 @@
 #include "DlgProfile.h"
 
+#include "Format.h"
 #include "IntegerCheck.h"
 #include "MessageBox.h"
 #include "NutrilogApp.h"
@@ -77,6 +78,7 @@ void CDlgProfile::Load(const CProfile& profile)
     m_bloodType->setCurrentText(QString::fromWCharArray(profile.GetBloodType()));
     m_height = profile.GetHeight();
     m_metric = m_app.GetSettings().GetUseMetricUnits() != 0;
+    m_heightUnits[0]->setText(CFormat::LengthUnit(m_app.GetSettings()));
     ShowHeight();
 }
 
@@ -84,11 +86,9 @@ void CDlgProfile::ShowHeight()
 {
     if (m_metric) {
         m_heightFields[0]->setText(QString::number(static_cast<int>(m_height * 2.54 + 0.5)));
-        m_heightUnits[0]->setText(tr("cm"));
     } else {
         m_heightFields[0]->setText(QString::number(static_cast<int>(m_height * (1.0 / 12))));
         m_heightFields[1]->setText(QString::number(static_cast<int>(m_height) % 12));
-        m_heightUnits[0]->setText(tr("ft"));
     }
     m_heightFields[1]->setVisible(!m_metric);
     m_heightUnits[1]->setVisible(!m_metric);
