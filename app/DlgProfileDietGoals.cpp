@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace {
 
 const char* const kActivityLevels[] = {"None (sleep)", "Light (sitting)", "Moderate (standing)",
@@ -125,25 +127,21 @@ bool CDlgProfileDietGoals::RecalcAdvice()
     int target = 0;
     if (!ReadWeights(start, target))
         return false;
+    m_advice->setText(start == target ? tr(kNoGoal) : AdviceText(start, target));
+    return true;
+}
+
+QString CDlgProfileDietGoals::AdviceText(int start, int target) const
+{
     const double startDate = COleDate::FromDate(m_startDate->date());
     const double targetDate = COleDate::FromDate(m_targetDate->date());
-    int calories = CProfile::CalcDailyTarget(m_app.GetSettings(), start, target, startDate, targetDate);
-    if (start == target) {
-        m_advice->setText(tr(kNoGoal));
-        return true;
-    }
-    int difference = target - start;
+    const int calories = CProfile::CalcDailyTarget(m_app.GetSettings(), start, target, startDate, targetDate);
     const bool gain = start < target;
-    if (!gain) {
-        difference = -difference;
-        calories = -calories;
-    }
     const qint64 days = m_startDate->date().daysTo(m_targetDate->date());
-    m_advice->setText(
-        CFormat::Fill(tr(kAdvice), {gain ? tr("gain") : tr("lose"), QString::number(difference),
-                                    CFormat::WeightUnit(m_app.GetSettings()), QString::number(days),
-                                    CFormat::Number(calories, false), gain ? tr("more") : tr("fewer")}));
-    return true;
+    return CFormat::Fill(
+        tr(kAdvice), {gain ? tr("gain") : tr("lose"), QString::number(std::abs(target - start)),
+                      CFormat::WeightUnit(m_app.GetSettings()), QString::number(days),
+                      CFormat::Number(gain ? calories : -calories, false), gain ? tr("more") : tr("fewer")});
 }
 
 bool CDlgProfileDietGoals::OnKillActive()

@@ -43,6 +43,8 @@ private:
     QLayout* BuildWeightRow(const QString& caption, QLineEdit* weight, QLabel* unit, QDateEdit* date);
     void OnWeightEdited();
     bool ReadWeights(int& start, int& target);
+    // The advice for a goal of losing or gaining weight (start and target differ).
+    QString AdviceText(int start, int target) const;
 
     CNutrilogApp& m_app;
     bool m_loading = false;
