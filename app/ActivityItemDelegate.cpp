@@ -14,6 +14,12 @@ namespace {
 constexpr int kIconTop = 2;
 constexpr int kGap = 4;
 
+// The list's resolution; 96 dpi, the handheld's reference, without a widget.
+int DpiOf(const QWidget* widget)
+{
+    return widget ? widget->logicalDpiY() : 96;
+}
+
 CIcons::Name IconOf(int type)
 {
     switch (type) {
@@ -35,7 +41,7 @@ int CActivityItemDelegate::RowHeight(const QFont& font)
 
 int CActivityItemDelegate::IconSize(const QWidget* widget)
 {
-    return 16 * (widget ? widget->logicalDpiY() : 96) / 96;
+    return 16 * DpiOf(widget) / 96;
 }
 
 QSize CActivityItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -67,7 +73,7 @@ void CActivityItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     DrawLine(*painter, text.translated(0, lineHeight), index.data(eAmountRole).toString(),
              index.data(eCaloriesRole).toString());
 
-    const int lineWidth = std::max(1, qRound((option.widget ? option.widget->logicalDpiY() : 96) / 96.0));
+    const int lineWidth = std::max(1, qRound(DpiOf(option.widget) / 96.0));
     painter->fillRect(QRect(row.left(), row.bottom() + 1 - lineWidth, row.width(), lineWidth),
                       colours.color(QPalette::WindowText));
     painter->restore();
