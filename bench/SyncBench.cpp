@@ -6,6 +6,7 @@
 //   GetPacket: "ratio" is GetPacket's time over the bare look-up's.
 #include "ProviderLibrary.h"
 #include "Schema.h"
+#include "SyncSession.h"
 
 #include <Registry.h>
 #include <Utf16.h>
@@ -144,54 +145,44 @@ CProviderLibrary& Provider()
     return *library;
 }
 
-// The provider initialised on one database, as the service starts a synchronisation.
+// Points the program's DBPath at a database and hands out the provider.
+CProviderLibrary& ProviderOn(const fs::path& database)
+{
+    CProviderLibrary& library = Provider();
+    platform::Registry::CreateKey(platform::RegRoot::CurrentUser, kProgramKey);
+    platform::Registry::SetString(platform::RegRoot::CurrentUser, kProgramKey, "DBPath",
+                                  *platform::Utf16FromUtf8(database.string()));
+    return library;
+}
+
+// The provider initialised on one database, as the service (nlgsync's session) starts a synchronisation.
 class CSession
 {
 public:
-    explicit CSession(const fs::path& database) : m_library(Provider())
-    {
-        platform::Registry::CreateKey(platform::RegRoot::CurrentUser, kProgramKey);
-        platform::Registry::SetString(platform::RegRoot::CurrentUser, kProgramKey, "DBPath",
-                                      *platform::Utf16FromUtf8(database.string()));
-        if (!m_library.InitObjType(kNlgObjectType, &m_handler, 1))
-            throw std::runtime_error("the provider refused the object type");
-    }
-    ~CSession()
-    {
-        m_handler->Release();
-        m_library.ReportStatus(kNlgObjectType, 3, 0);
-        m_library.InitObjType(nullptr, nullptr, 0);
-    }
+    explicit CSession(const fs::path& database) : m_session(ProviderOn(database), 1) {}
+    // The database is let go as the service lets it go between synchronisations.
+    ~CSession() { Provider().ReportStatus(kNlgObjectType, 3, 0); }
     CSession(const CSession&) = delete;
     CSession& operator=(const CSession&) = delete;
 
     std::vector<OBJID> FindObjects()
     {
-        FINDOBJINFO find{};
-        if (m_library.FindObjects(&find) != S_OK)
-            throw std::runtime_error("FindObjects failed");
-        std::vector<OBJID> ids(find.poid, find.poid + find.cUnChg + find.cChg);
-        find.uFlags = kFindDoneWithList;
-        m_library.FindObjects(&find);
-        return ids;
+        CDeviceObjects objects = m_session.FindObjects();
+        objects.unchanged.insert(objects.unchanged.end(), objects.changed.begin(), objects.changed.end());
+        return objects.unchanged;
     }
 
     uint32_t GetPacket(OBJID oid)
     {
-        REPLSETUP setup{sizeof(REPLSETUP), TRUE, 0, oid, 0};
-        m_handler->Setup(&setup);
-        const uint8_t* data = nullptr;
-        uint32_t size = 0;
-        if (m_handler->GetPacket(&data, &size, 1024) != S_LAST_PACKET)
+        if (m_session.GetPacket(oid, m_packet) != S_LAST_PACKET)
             throw std::runtime_error("GetPacket failed for " + std::to_string(oid));
-        benchmark::DoNotOptimize(data);
-        m_handler->Reset(&setup);
-        return size;
+        benchmark::DoNotOptimize(m_packet.data());
+        return static_cast<uint32_t>(m_packet.size());
     }
 
 private:
-    CProviderLibrary& m_library;
-    IReplObjHandler* m_handler = nullptr;
+    CSyncSession m_session;
+    std::vector<uint8_t> m_packet; // its room is kept from one object to the next
 };
 
 // ---- measuring ----
