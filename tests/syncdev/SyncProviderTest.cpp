@@ -260,13 +260,9 @@ TEST_F(SyncProviderTest, ObjTypeInfoOfAMissingFileCountsNothing)
 TEST_F(SyncProviderTest, SyncDataAnswersTheStoreIdentityAndShowsErrorTexts)
 {
     const auto utf16 = [](const std::u16string& text, bool terminated) {
-        std::vector<uint8_t> bytes;
-        for (char16_t c : text) {
-            bytes.push_back(static_cast<uint8_t>(c));
-            bytes.push_back(static_cast<uint8_t>(c >> 8));
-        }
-        if (terminated)
-            bytes.insert(bytes.end(), {0, 0});
+        std::vector<uint8_t> bytes = platform::TerminatedUtf16Le(text);
+        if (!terminated)
+            bytes.resize(bytes.size() - 2);
         return bytes;
     };
     const std::vector<uint8_t> untouched(4, 0xEE);
