@@ -164,6 +164,11 @@ bool CNutrilogApp::CheckDatabaseVersion()
                                QStringLiteral("Error"));
         return false;
     }
+    return PrvUpgradeDatabase();
+}
+
+bool CNutrilogApp::PrvUpgradeDatabase()
+{
     CTemplateDataLayer templateDb;
     if (templateDb.Connect(WideOf(m_templatePath).c_str()) != CDataLayerBase::eConnectOk) {
         CMessageBox::ShowError(

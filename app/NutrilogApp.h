@@ -59,6 +59,8 @@ private:
     void PrvEnsureDBPath();
     bool PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status);
     bool PrvSetAsideBrokenFile();
+    // An older file brought to the current version against the template; false when that failed.
+    bool PrvUpgradeDatabase();
 
     CAppSettings m_settings;
     CDataLayerEventHandler m_eventHandler;
