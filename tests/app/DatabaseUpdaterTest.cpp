@@ -9,7 +9,6 @@
 #include <TemplateDataLayer.h>
 #include <TextConvert.h>
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTest>
