@@ -1,6 +1,7 @@
 #include "ObjectFinder.h"
 
 #include "DataLayer.h"
+#include "WalkStage.h"
 
 #include <sqlite3.h>
 

@@ -2,7 +2,6 @@
 
 #include "AutoPtr.h"
 #include "BaseObject.h"
-#include "WalkStage.h"
 
 #include <memory>
 #include <vector>
