@@ -10,6 +10,7 @@
 #include <LibraryMessageBox.h>
 #include <MessageWindow.h>
 #include <NamedMutex.h>
+#include <RegValue.h>
 #include <Utf16.h>
 
 #include <algorithm>
@@ -177,8 +178,7 @@ void CSyncProvider::AnswerStoreID(SDREQUEST& request)
     if (!request.lpbData || room < sizeof(uint32_t))
         return;
     const uint32_t storeID = m_connection.Open() ? m_connection.GetLayer().GetStoreID() : 0;
-    for (int i = 0; i < 4; ++i)
-        request.lpbData[i] = static_cast<uint8_t>(storeID >> (8 * i));
+    std::ranges::copy(platform::DwordBytes(storeID), request.lpbData);
 }
 
 // ---- objects ----

@@ -7,6 +7,7 @@
 #include "SyncSession.h"
 
 #include <Clock.h>
+#include <RegValue.h>
 #include <Registry.h>
 #include <Utf16.h>
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,13 +116,13 @@ int Unregister(CProviderLibrary& library)
 
 uint32_t StoreIdentity(CProviderLibrary& library)
 {
-    uint8_t bytes[4] = {};
+    std::vector<uint8_t> bytes(sizeof(uint32_t));
     SDREQUEST request{};
     request.uCode = kSyncDataStoreID;
-    request.lpbData = bytes;
-    request.cbData = sizeof bytes;
+    request.lpbData = bytes.data();
+    request.cbData = static_cast<uint32_t>(bytes.size());
     library.SyncData(&request);
-    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+    return platform::DwordOf(bytes);
 }
 
 int Status(CProviderLibrary& library, uint32_t partner)
