@@ -46,6 +46,13 @@ CSyncConnection::~CSyncConnection()
     Close();
 }
 
+void CSyncConnection::SetDatabasePath(const std::wstring& path)
+{
+    if (path != m_path)
+        Close();
+    m_path = path;
+}
+
 bool CSyncConnection::Open()
 {
     if (m_session)

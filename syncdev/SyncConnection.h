@@ -20,7 +20,8 @@ public:
     CSyncConnection& operator=(const CSyncConnection&) = delete;
 
     const std::wstring& GetDatabasePath() const { return m_path; }
-    void SetDatabasePath(const std::wstring& path) { m_path = path; }
+    // A connection to another file goes, so that the next Open is on the file named now.
+    void SetDatabasePath(const std::wstring& path);
 
     // True when a connected data layer is there afterwards. An existing connection is reused as it is,
     // also one whose connect failed, until Close.

@@ -184,6 +184,20 @@ TEST_F(SyncProviderTest, TheDatabasePathComesFromAWellFormedDBPathOnly)
     }
 }
 
+TEST_F(SyncProviderTest, AnInitialisationOnAnotherDatabaseLetsTheOneBeforeGo)
+{
+    EXPECT_EQ(StoreID(), kStoreID); // the fixture is open from here on
+    const fs::path other = m_folder / "other.dat";
+    MakeEmptyDatabase(other, 77);
+    ASSERT_TRUE(Registry::SetString(RegRoot::CurrentUser, kProgramKey, "DBPath",
+                                    *platform::Utf16FromUtf8(other.string())));
+    // Initialised again with no status in between that lets the database go.
+    m_handler->Release();
+    m_handler = nullptr;
+    ASSERT_TRUE(m_library.InitObjType(kNlgObjectType, &m_handler, kPartner));
+    EXPECT_EQ(StoreID(), 77u);
+}
+
 // ---- the object type's summary ----
 
 TEST_F(SyncProviderTest, ObjTypeInfoDescribesTheDatabaseFile)
