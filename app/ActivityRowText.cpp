@@ -31,13 +31,7 @@ CActivityRowText CActivityRowText::From(const CActivity& activity, const QLocale
                      : CFormat::Duration(static_cast<int>(activity.GetNumUnits()));
     // Rounded, as the day's totals are: 8.4 calories a minute for 95 minutes are 798, not the 797 that
     // cutting off single-precision arithmetic would show.
-    row.calories = CFormat::Number(std::round(TotalCalories(activity)), false, false, locale) +
+    row.calories = CFormat::Number(std::round(activity.CalcTotalCalories()), false, false, locale) +
                    QStringLiteral(" calories");
     return row;
-}
-
-double CActivityRowText::TotalCalories(const CActivity& activity)
-{
-    const double calories = activity.GetNutrientData().GetCalories();
-    return activity.GetType() == CActivity::eActivityOther ? calories : calories * activity.GetNumUnits();
 }

@@ -18,7 +18,4 @@ struct CActivityRowText
     QString calories;
 
     static CActivityRowText From(const CActivity& activity, const QLocale& locale = QLocale());
-    // Calories of the whole entry: per serving or per minute times the units, except for an other
-    // activity, which holds its total.
-    static double TotalCalories(const CActivity& activity);
 };

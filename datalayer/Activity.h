@@ -49,6 +49,9 @@ public:
 
     // Diet points of one serving, from its calories, fat and fibre.
     void RecalcWWPoints();
+    // Calories of the whole entry: a meal and an exercise hold theirs per serving or per minute, so
+    // they count NumUnits times; another activity holds its total.
+    double CalcTotalCalories() const;
 
 private:
     uint32_t m_profileId = 0;

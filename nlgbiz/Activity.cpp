@@ -11,3 +11,9 @@ void CActivity::RecalcWWPoints()
         serving.GetCalories() / 50 + serving.GetFat() / 12 - std::min(serving.GetFiber(), 4.0f) / 5;
     m_nutrientData.SetPoints(std::max(points, 0.0f));
 }
+
+double CActivity::CalcTotalCalories() const
+{
+    const double calories = m_nutrientData.GetCalories();
+    return m_type == eActivityOther ? calories : calories * m_numUnits;
+}

@@ -58,12 +58,8 @@ void AddActivity(const CActivity& activity, DayTotals& totals)
         break;
     }
     case CActivity::eActivityExercise:
-        // Calories per minute times minutes.
-        totals.burnt += static_cast<double>(data.GetCalories()) * activity.GetNumUnits();
-        break;
     case CActivity::eActivityOther:
-        // Another activity already holds its total.
-        totals.burnt += data.GetCalories();
+        totals.burnt += activity.CalcTotalCalories();
         break;
     }
 }

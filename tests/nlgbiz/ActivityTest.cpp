@@ -52,3 +52,28 @@ INSTANTIATE_TEST_SUITE_P(Activity, ActivityPointsTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST(ActivityTotalTest, MealsAndExercisesCountTheirUnitsOtherActivitiesHoldTheirTotal)
+{
+    const struct
+    {
+        CActivity::ActivityType type;
+        float calories, units;
+        double total;
+    } cases[] = {
+        {CActivity::eActivityMeal, 180, 1.5f, 270},    // calories of one serving, 1.5 servings
+        {CActivity::eActivityExercise, 8.4f, 95, 798}, // calories a minute, 95 minutes
+        {CActivity::eActivityOther, 250, 60, 250},     // the total, whatever the minutes
+    };
+    for (const auto& c : cases) {
+        CActivity activity;
+        activity.SetType(c.type);
+        activity.GetNutrientData().SetCalories(c.calories);
+        activity.SetNumUnits(c.units);
+        EXPECT_NEAR(activity.CalcTotalCalories(), c.total, 1e-3) << c.type;
+    }
+}
+
+} // namespace
