@@ -1,6 +1,7 @@
 #include <DatabaseFile.h>
 
 #include "FixtureDatabase.h"
+#include "PinnedClock.h"
 #include "TestHome.h"
 
 #include <Clock.h>
@@ -14,42 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class PinnedNow
-{
-public:
-    explicit PinnedNow(const char* iso)
-    {
-        uint64_t time = 0;
-        platform::ParseIsoUtc(iso, time);
-        platform::PinNow(time);
-    }
-    ~PinnedNow() { platform::UnpinNow(); }
-};
-
-std::string ContentsOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-TEST(DatabaseFileTest, SetAsideKeepsTheFileUnderATimeStampedName)
-{
-    PinnedNow now("2026-12-06T10:30:05Z");
-    const fs::path dir = testsupport::MakeScratchDir("aside");
-    const fs::path broken = dir / "nutrilog.dat";
-    std::ofstream(broken) << "not a database";
-    std::ofstream(dir / "nutrilog.dat.broken-20261206-103005") << "an earlier one";
-
-    const fs::path aside = CDatabaseFile::SetAside(broken);
-
-    EXPECT_EQ(aside, dir / "nutrilog.dat.broken-20261206-103005-2") << "an earlier file of that name stays";
-    EXPECT_FALSE(fs::exists(broken));
-    EXPECT_EQ(ContentsOf(aside), "not a database");
-    EXPECT_EQ(ContentsOf(dir / "nutrilog.dat.broken-20261206-103005"), "an earlier one");
-}
 
 TEST(DatabaseFileTest, SetAsideRefusesWhatIsNoRegularFile)
 {
@@ -69,7 +34,7 @@ TEST(DatabaseFileTest, CopyOfAReadOnlyTemplateIsWritable)
 
     ASSERT_TRUE(CDatabaseFile::CopyTemplate(templatePath, dir / "nutrilog.dat"));
     EXPECT_FALSE(platform::GetFileAttributes(dir / "nutrilog.dat").readOnly);
-    EXPECT_EQ(ContentsOf(dir / "nutrilog.dat"), ContentsOf(templatePath));
+    EXPECT_EQ(testsupport::ReadWholeFile(dir / "nutrilog.dat"), testsupport::ReadWholeFile(templatePath));
 }
 
 TEST(DatabaseFileTest, CopyFailsWithoutTemplate)

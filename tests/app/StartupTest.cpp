@@ -34,14 +34,6 @@ void StoreSettings(const fs::path& dbPath, uint32_t lastProfile = 0)
     settings.SetLastProfileId(lastProfile);
 }
 
-std::string ContentsOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 QStringList ShownTexts()
 {
     QStringList texts;
@@ -159,7 +151,8 @@ void StartupTest::fileThatCannotBeOpenedIsKept()
         if (entry.path().filename().string().rfind("nutrilog.dat.broken-", 0) == 0)
             kept.push_back(entry.path());
     QCOMPARE(kept.size(), size_t(1));
-    QCOMPARE(ContentsOf(kept[0]), std::string("eleven years of meals, in a file SQLite cannot read"));
+    QCOMPARE(testsupport::ReadWholeFile(kept[0]),
+             std::string("eleven years of meals, in a file SQLite cannot read"));
     QCOMPARE(CMessageBox::History().size(), size_t(1));
     QCOMPARE(CMessageBox::History()[0].icon, CMessageBox::Error);
     QVERIFY2(CMessageBox::LastText().contains(QString::fromStdString(kept[0].string())),
@@ -172,7 +165,7 @@ void StartupTest::readOnlyFileIsLeftAndTheProgramEnds()
 {
     const fs::path path = m_dir / "nutrilog.dat";
     fixture::MakeDatabase(path);
-    const std::string before = ContentsOf(path);
+    const std::string before = testsupport::ReadWholeFile(path);
     QVERIFY(platform::SetReadOnly(path, true));
     StoreSettings(path);
 
@@ -182,7 +175,7 @@ void StartupTest::readOnlyFileIsLeftAndTheProgramEnds()
     QCOMPARE(CMessageBox::History()[0].icon, CMessageBox::Error);
     QCOMPARE(CMessageBox::History()[1].icon, CMessageBox::Error);
     QVERIFY(!app.GetMainFrame());
-    QVERIFY(ContentsOf(path) == before);
+    QVERIFY(testsupport::ReadWholeFile(path) == before);
 }
 
 void StartupTest::missingTemplateEndsTheProgram()

@@ -21,12 +21,6 @@ void WriteFile(const fs::path& path, const std::string& content, mode_t mode = 0
     ::chmod(path.c_str(), mode);
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 mode_t ModeOf(const fs::path& path)
 {
     struct stat info = {};
@@ -105,7 +99,7 @@ TEST_F(FilesTest, CopyCreatesTheTargetWithTheSourcesModeAndTime)
     fs::last_write_time(from, sourceTime);
 
     ASSERT_TRUE(CopyFileReplace(from, dir_ / "to.db"));
-    EXPECT_EQ(ReadFile(dir_ / "to.db"), content);
+    EXPECT_EQ(testsupport::ReadWholeFile(dir_ / "to.db"), content);
     EXPECT_EQ(ModeOf(dir_ / "to.db"), 0640u);
     EXPECT_EQ(fs::last_write_time(dir_ / "to.db"), sourceTime);
     EXPECT_EQ(EntriesIn(dir_), 2u);
@@ -116,7 +110,7 @@ TEST_F(FilesTest, CopyReplacesAWritableTarget)
     WriteFile(dir_ / "from.db", "new");
     WriteFile(dir_ / "to.db", "old and longer");
     ASSERT_TRUE(CopyFileReplace(dir_ / "from.db", dir_ / "to.db"));
-    EXPECT_EQ(ReadFile(dir_ / "to.db"), "new");
+    EXPECT_EQ(testsupport::ReadWholeFile(dir_ / "to.db"), "new");
 }
 
 TEST_F(FilesTest, FailedCopyLeavesTheTargetAsItWas)
@@ -147,8 +141,8 @@ TEST_F(FilesTest, FailedCopyLeavesTheTargetAsItWas)
         EXPECT_FALSE(CopyFileReplace(c.from, c.to));
         EXPECT_EQ(fs::exists(c.to), existed);
     }
-    EXPECT_EQ(ReadFile(dir_ / "locked.db"), "old");
-    EXPECT_EQ(ReadFile(dir_ / "lockedFolder/to.db"), "old");
+    EXPECT_EQ(testsupport::ReadWholeFile(dir_ / "locked.db"), "old");
+    EXPECT_EQ(testsupport::ReadWholeFile(dir_ / "lockedFolder/to.db"), "old");
     EXPECT_EQ(EntriesIn(dir_), 4u) << "no temporary file is left behind";
     EXPECT_EQ(EntriesIn(dir_ / "lockedFolder"), 1u);
 }

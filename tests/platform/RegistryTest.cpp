@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "Clock.h"
 #include "Home.h"
+#include "TestHome.h"
 #include "Utf16.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ namespace {
 
 const std::string kKey = "Software\\Orrimo Software\\Nutrilog";
 constexpr RegRoot kUser = RegRoot::CurrentUser;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class RegistryTest : public ::testing::Test
 {
@@ -139,12 +134,13 @@ TEST_F(RegistryTest, EachRootHasItsOwnReadableFile)
     ASSERT_TRUE(Registry::SetString(kUser, kKey, "Owner", u"Ann \"A\" Smith"));
 
     EXPECT_EQ(Registry::QueryDword(kUser, kKey, "Shared"), std::nullopt);
-    EXPECT_EQ(ReadFile(HomeDir() / "machine.reg"), "; Nutrilog registry\n"
-                                                   "\n[Software]\n"
-                                                   "\n[Software\\Orrimo Software]\n"
-                                                   "\n[Software\\Orrimo Software\\Nutrilog]\n"
-                                                   "\"Shared\"=dword:00000007\n");
-    EXPECT_NE(ReadFile(HomeDir() / "user.reg").find("\"Owner\"=\"Ann \\\"A\\\" Smith\"\n"),
+    EXPECT_EQ(testsupport::ReadWholeFile(HomeDir() / "machine.reg"),
+              "; Nutrilog registry\n"
+              "\n[Software]\n"
+              "\n[Software\\Orrimo Software]\n"
+              "\n[Software\\Orrimo Software\\Nutrilog]\n"
+              "\"Shared\"=dword:00000007\n");
+    EXPECT_NE(testsupport::ReadWholeFile(HomeDir() / "user.reg").find("\"Owner\"=\"Ann \\\"A\\\" Smith\"\n"),
               std::string::npos);
 }
 

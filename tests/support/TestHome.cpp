@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -67,6 +69,12 @@ std::filesystem::path MakeScratchDir(const char* prefix)
     auto dir = TestHome() / (std::string(prefix) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace testsupport {
 
@@ -10,5 +11,8 @@ const std::filesystem::path& TestHome();
 
 // A new empty folder below TestHome(), for one test's files.
 std::filesystem::path MakeScratchDir(const char* prefix = "scratch");
+
+// The whole content of a file, byte for byte; empty when it can't be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
 
 } // namespace testsupport
