@@ -81,8 +81,7 @@ uint64_t SystemFileTime()
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const auto seconds = static_cast<uint64_t>(now.tv_sec) + kFileTimeEpochToUnix * 86'400;
-    return seconds * kTicksPerSecond + static_cast<uint64_t>(now.tv_nsec) / 100;
+    return FileTimeFromUnix(now);
 }
 
 uint64_t PinFromEnvironment()
@@ -137,6 +136,12 @@ int DaysInMonth(int year, int month)
 }
 
 } // namespace
+
+uint64_t FileTimeFromUnix(const timespec& time)
+{
+    const auto seconds = static_cast<uint64_t>(time.tv_sec) + kFileTimeEpochToUnix * 86'400;
+    return seconds * kTicksPerSecond + static_cast<uint64_t>(time.tv_nsec) / 100;
+}
 
 uint64_t FileTimeNow()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 // Time as the handheld kept it, always in UTC: 64-bit file times (100 ns units since 1601-01-01) and OLE
 // automation dates (days since 1899-12-30 00:00, the fraction is the time of day).
@@ -31,6 +32,9 @@ uint64_t OleDateToFileTime(double oleDate);
 double OleDateFromParts(const DateTimeParts& parts);
 // Rounded to the nearest millisecond, so that 0.5 reads 12:00:00.000.
 DateTimeParts OleDateToParts(double oleDate);
+
+// A time of the system's own (a file's modification time, say) as a file time.
+uint64_t FileTimeFromUnix(const timespec& time);
 
 // Milliseconds since boot; monotonic, wraps at 2^32 like the handheld's tick count.
 uint32_t TickCount();

@@ -7,6 +7,7 @@
 #include "TextConvert.h"
 #include "WalkStage.h"
 
+#include <Clock.h>
 #include <LibraryMessageBox.h>
 #include <MessageWindow.h>
 #include <NamedMutex.h>
@@ -22,13 +23,9 @@ namespace {
 // Statuses after which the service lets the provider rest: the file is let go until it is needed again.
 constexpr uint32_t kStatusesThatClose[] = {3, 6, 7, 9, 26};
 
-// Seconds from 1601-01-01 (file time zero) to 1970-01-01.
-constexpr uint64_t kFileTimeToUnixSeconds = 11644473600ULL;
-
 FILETIME ToFileTime(const timespec& time)
 {
-    const uint64_t ticks = (static_cast<uint64_t>(time.tv_sec) + kFileTimeToUnixSeconds) * 10'000'000ULL +
-                           static_cast<uint64_t>(time.tv_nsec) / 100;
+    const uint64_t ticks = platform::FileTimeFromUnix(time);
     return {static_cast<uint32_t>(ticks), static_cast<uint32_t>(ticks >> 32)};
 }
 
