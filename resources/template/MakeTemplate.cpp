@@ -146,6 +146,8 @@ public:
                 throw std::runtime_error("food named twice: " + row.at("Description"));
             if (Number(row, "Weight1") <= 0)
                 throw std::runtime_error("a factory food needs a serving weight: " + row.at("Description"));
+            if (!row.at("Unit2").empty() && Number(row, "Weight2") <= 0)
+                throw std::runtime_error("a second serving needs a weight: " + row.at("Description"));
             // Factory foods keep nutrients per 100 g; their points are those of 100 g too.
             CActivity hundredGrams;
             CNutrientData& nd = hundredGrams.GetNutrientData();
@@ -183,6 +185,20 @@ private:
     std::set<uint32_t> m_categories;
 };
 
+// Meal entry selects the first serving whose text begins with the stored one (case ignored), so a
+// serving that begins an earlier one of the same food could never be selected again.
+void CheckServingTexts(CDataLayer& db)
+{
+    CAutoPtr<sqlite3_stmt> st =
+        db.SqlitePrepare("SELECT Description FROM Foods WHERE "
+                         "(Unit2<>'' AND lower(substr(Unit1,1,length(Unit2)))=lower(Unit2)) OR "
+                         "(Unit3<>'' AND (lower(substr(Unit1,1,length(Unit3)))=lower(Unit3) OR "
+                         "lower(substr(Unit2,1,length(Unit3)))=lower(Unit3))) LIMIT 1");
+    if (db.SqliteStep(st.GetPtr()))
+        throw std::runtime_error(std::string("a serving begins an earlier one of ") +
+                                 reinterpret_cast<const char*>(sqlite3_column_text(st.GetPtr(), 0)));
+}
+
 void Build(const fs::path& data, const fs::path& output)
 {
     const fs::path temporary = output.string() + ".tmp";
@@ -215,6 +231,7 @@ void Build(const fs::path& data, const fs::path& output)
     writer.Exercises(ReadTable(data / "exercises.csv", {"RefID", "Description", "CaloriesPerMinute"}));
     // The same metric third servings that an upgraded database gets.
     CDataLayer::PrvAddMetricServings(db);
+    CheckServingTexts(db);
     db.SqliteExec("COMMIT");
     db.SqliteExec("VACUUM");
     db.Disconnect();
