@@ -123,8 +123,9 @@ public:
         for (const Row& row : rows) {
             const uint32_t refID = RefID(row, "RefID", m_refIDs);
             const int group = static_cast<int>(Number(row, "FoodGroup"));
-            if (group < 1 || group > 7)
-                throw std::runtime_error("food group out of 1..7: " + row.at("Description"));
+            // 0 is no food group: such a category is reached through the search and the menus only.
+            if (group < 0 || group > 7)
+                throw std::runtime_error("food group out of 0..7: " + row.at("Description"));
             if (!names.insert(row.at("Description")).second)
                 throw std::runtime_error("category named twice: " + row.at("Description"));
             m_categories.insert(refID);
