@@ -124,6 +124,12 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
+std::string ColumnText(sqlite3_stmt* row, int column)
+{
+    const unsigned char* text = sqlite3_column_text(row, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 // ---- what the rows are made of ----
 
 const char* const kCustomMealNames[] = {
@@ -277,7 +283,7 @@ private:
                          "FROM Foods ORDER BY Id");
         foods.ForEachRow([&](sqlite3_stmt* row) {
             FoodRow food{static_cast<uint32_t>(sqlite3_column_int64(row, 0)),
-                         Text(row, 1),
+                         ColumnText(row, 1),
                          {},
                          static_cast<float>(sqlite3_column_double(row, 8))};
             CNutrientData& n = food.per100g;
@@ -291,7 +297,7 @@ private:
         });
         CStatement exercises(m_db, "SELECT RefID, Description, CaloriesPerMinute FROM Exercises ORDER BY Id");
         exercises.ForEachRow([&](sqlite3_stmt* row) {
-            m_exercises.push_back({static_cast<uint32_t>(sqlite3_column_int64(row, 0)), Text(row, 1),
+            m_exercises.push_back({static_cast<uint32_t>(sqlite3_column_int64(row, 0)), ColumnText(row, 1),
                                    static_cast<float>(sqlite3_column_double(row, 2))});
         });
         if (m_foods.empty() || m_exercises.empty())
@@ -299,12 +305,6 @@ private:
         for (ProfileRow& profile : m_profiles)
             for (int i = 0; i < kStaplesPerProfile; ++i)
                 profile.staples.push_back(Pick(static_cast<int>(m_foods.size())));
-    }
-
-    static std::string Text(sqlite3_stmt* row, int column)
-    {
-        const unsigned char* text = sqlite3_column_text(row, column);
-        return text ? reinterpret_cast<const char*>(text) : "";
     }
 
     // A custom meal is a food of its own (category kCustomMealCategoryId, nutrients of one serving as
@@ -449,9 +449,19 @@ void CTenYearDatabase::Build(const std::filesystem::path& factoryData) const
     building += ".part";
     std::filesystem::remove(building);
     {
-        CConnection db(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (!std::filesystem::exists(factoryData))
             throw std::runtime_error("no template database at " + factoryData.string());
+        // A user's database is a copy of the template, so it has the template's text encoding; an
+        // attached database must have it too.
+        std::string encoding;
+        {
+            CConnection factory(factoryData, SQLITE_OPEN_READONLY);
+            CStatement(factory, "PRAGMA encoding").ForEachRow([&](sqlite3_stmt* row) {
+                encoding = ColumnText(row, 0);
+            });
+        }
+        CConnection db(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db.Exec(("PRAGMA encoding='" + encoding + "'").c_str());
         CStatement(db, "ATTACH DATABASE ? AS factory").Run(factoryData.string());
         db.Exec("BEGIN");
         CHistoryWriter(db, m_days).Write();

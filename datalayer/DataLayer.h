@@ -12,6 +12,7 @@
 #include "ObjectListT.h"
 #include "Profile.h"
 
+#include <memory>
 #include <unordered_set>
 
 class CTemplateDataLayer;
@@ -192,8 +193,11 @@ template <class T> void CDataLayer::PrvReadRows(CObjectListT<T>& list, const cha
 {
     CAutoPtr<sqlite3_stmt> st = SqlitePrepare(sql);
     while (SqliteStep(st.GetPtr())) {
-        CAutoPtr<T> record(new T());
-        PrvLoad(st.GetPtr(), record.GetPtr());
-        list.Add(std::move(record));
+        // Owned by a plain pointer until the list takes it: the list's own holder is then the only
+        // one made, a saving that counts on lists of thousands of foods. The list frees the record if
+        // that holder cannot be made.
+        std::unique_ptr<T> record(new T());
+        PrvLoad(st.GetPtr(), record.get());
+        list.Add(record.release());
     }
 }

@@ -289,7 +289,7 @@ const wchar_t* CDataLayerBase::SqlText(sqlite3_stmt* statement, int column)
     thread_local std::vector<std::wstring> buffers;
     if (static_cast<size_t>(column) >= buffers.size())
         buffers.resize(column + 1);
-    buffers[column] = textconv::WideFromUtf8(std::string_view(utf8, bytes));
+    textconv::WideFromUtf8(std::string_view(utf8, bytes), buffers[column]);
     return buffers[column].c_str();
 }
 

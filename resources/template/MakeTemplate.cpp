@@ -205,11 +205,17 @@ void Build(const fs::path& data, const fs::path& output)
     const fs::path temporary = output.string() + ".tmp";
     fs::remove(temporary);
     {
-        // An empty SQLite file for the data layer to connect to.
+        // An empty SQLite file for the data layer to connect to. Its text is UTF-8, the form in which
+        // the data layer reads it; a file's encoding is fixed by its first write, which is made here,
+        // since the data layer opens files by their UTF-16 name and would create a UTF-16 one.
         sqlite3* db = nullptr;
-        if (sqlite3_open(temporary.c_str(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot create " + temporary.string());
+        const bool created =
+            sqlite3_open(temporary.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA encoding='UTF-8'; CREATE TABLE Encoding (x); DROP TABLE Encoding",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
+        if (!created)
+            throw std::runtime_error("cannot create " + temporary.string());
     }
     CDataLayer db;
     if (db.Connect(temporary.wstring().c_str()) != CDataLayerBase::eConnectOk)

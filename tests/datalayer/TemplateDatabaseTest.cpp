@@ -31,6 +31,8 @@ TEST(TemplateDatabaseTest, IsACurrentDatabaseWithoutAStoreIdentity)
     ASSERT_EQ(layer.Connect(copy.wstring().c_str()), CDataLayerBase::eConnectOk);
     EXPECT_EQ(layer.GetDBVersion(), schema::kCurrentVersion);
     EXPECT_EQ(layer.GetStoreID(), 0u);
+    // Stored as the data layer reads text, so that no read converts it first.
+    EXPECT_EQ(Number("SELECT count(*) FROM pragma_encoding WHERE encoding='UTF-8'"), 1);
     EXPECT_EQ(Number("SELECT count(*) FROM VersionInfo"), 1);
     EXPECT_EQ(Number("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'IX_%'"),
               schema::kCreateIndexCount);
