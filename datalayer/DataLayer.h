@@ -27,7 +27,9 @@ enum eModifiedRecordsState
 
 // The only way to the database for the program and the synchronisation library: loads, saves and
 // deletions of every record kind, queries and bulk maintenance. Record operations never throw: they
-// report 1 for success and 0 for failure, and a failed save leaves the record as it was.
+// report 1 for success and 0 for failure, and a failed save leaves the record as it was. A write of
+// several statements (a delete with its log rows, a profile with its history) is one transaction: a
+// failure leaves the file as it was.
 class NLDATA_EXPORT CDataLayer : public CDataLayerBase
 {
 public:
@@ -83,7 +85,10 @@ public:
     int FindActivityRefrenceId(CActivity* activity);
     int IsDupe(CActivity* activity);
     int IsDupe(CJournalEntry* entry);
+    // Logs the deletion of the rows where column=value, for the desktop partner; throws
+    // CDataLayerException on failure, so that the delete it belongs to fails with it.
     void RecordRecordDeletion(const char* table, const char* column, uint32_t value);
+    // Creates the deletion log when the file lacks it; a failure shows at the next delete.
     void CreateDeletedItemsTable();
 
     static const char* PrvGetTableName(const CBaseObject* record);
@@ -162,6 +167,8 @@ private:
     template <class T> int PrvLoadByRefOrId(T* record, const char* byRefID, const char* byId);
     template <class T> int PrvDeleteRow(T* record);
     int PrvRunDeleteQuery(const char* table, const char* column, uint32_t value);
+    // CreateDeletedItemsTable, with failures thrown.
+    void PrvEnsureDeletedItemsTable();
     int GetLastJournalEntryValue(uint32_t profileId, double before, const char* column, float* out);
     void PrvCreateQueryIndexes();
 

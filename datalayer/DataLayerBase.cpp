@@ -70,6 +70,7 @@ void CDataLayerBase::Reset()
     m_connected = 0;
     m_db = nullptr;
     m_path[0] = 0;
+    ClearLastError();
 }
 
 CDataLayerBase::ConnectStatus CDataLayerBase::Connect(const wchar_t* path)
@@ -206,14 +207,15 @@ bool CDataLayerBase::IsRefIDInUse(uint32_t refID)
 
 int CDataLayerBase::BeginTransaction()
 {
-    return m_connected && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return m_connected &&
+           NoteResult(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) == SQLITE_OK;
 }
 
 CDataLayerBase::CommitResult CDataLayerBase::Commit()
 {
     if (!m_connected)
         return eCommitFailed;
-    switch (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr)) {
+    switch (NoteResult(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr))) {
     case SQLITE_OK:
         return eCommitOk;
     case SQLITE_BUSY:
@@ -225,7 +227,7 @@ CDataLayerBase::CommitResult CDataLayerBase::Commit()
 
 int CDataLayerBase::RollBack()
 {
-    return m_connected && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return m_connected && NoteResult(sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr)) == SQLITE_OK;
 }
 
 double CDataLayerBase::GetSystemTimeAsOLEDate()
@@ -254,13 +256,13 @@ CAutoPtr<sqlite3_stmt> CDataLayerBase::SqlitePrepare(const char* sql)
     sqlite3_stmt* statement = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
     CAutoPtr<sqlite3_stmt> owned(statement, &FinalizeStatement);
-    ThrowIfError(rc);
+    ThrowOnFailure(rc);
     return owned;
 }
 
 void CDataLayerBase::SqliteExec(const char* sql)
 {
-    ThrowIfError(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+    ThrowOnFailure(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
 }
 
 int CDataLayerBase::SqliteStep(sqlite3_stmt* statement)
@@ -272,7 +274,7 @@ int CDataLayerBase::SqliteStep(sqlite3_stmt* statement)
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
         return 1;
-    ThrowIfError(rc);
+    ThrowOnFailure(rc);
     return 0;
 }
 
@@ -304,6 +306,30 @@ void CDataLayerBase::ThrowIfError(int rc)
     default:
         throw CDataLayerException(rc);
     }
+}
+
+void CDataLayerBase::ThrowOnFailure(int rc)
+{
+    ThrowIfError(NoteResult(rc));
+}
+
+int CDataLayerBase::NoteResult(int rc)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return rc;
+    m_lastErrorCode = rc;
+    // The connection's message is more precise (it names the table, the constraint, the trigger's text),
+    // but only while it still describes this result.
+    const char* message = m_db && sqlite3_errcode(m_db) == rc ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    m_lastErrorMessage = message ? message : "";
+    OutputDebugStringF("\nSQLite error %d: %s\n", rc, m_lastErrorMessage.c_str());
+    return rc;
+}
+
+void CDataLayerBase::ClearLastError()
+{
+    m_lastErrorCode = SQLITE_OK;
+    m_lastErrorMessage.clear();
 }
 
 void CDataLayerBase::ThrowNoMem()
