@@ -12,8 +12,7 @@
 #include "ObjectListT.h"
 #include "Profile.h"
 
-#include <unordered_set>
-
+class CBulkRefIDGenerator;
 class CTemplateDataLayer;
 class IDataLayerEventHandler;
 class IDlgDBUpdateProgress;
@@ -174,23 +173,22 @@ private:
 
     void PrvUpdateDatabase_0To1();
     void PrvUpdateDatabase_1To2(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void PrvRebuildTable(int table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
-                         double now);
-    // Gives each row the template's RefID when it is a factory item, else a new one, and writes it back.
-    template <class T, class Statement>
-    void PrvCorrectRefIDs(CObjectListT<T>& rows, CTemplateDataLayer& templateDb,
-                          IDlgDBUpdateProgress* progress, bool stampCreated, Statement writeBack);
-    void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress);
-    uint32_t PrvNewUpgradeRefID();
-    bool PrvWriteBackRow(const CDlString& sql);
-
-    // RefIDs handed out during an upgrade, so that no two rows of any tables share one, and the highest
-    // old row number, below which values are still in use as interim RefIDs.
-    std::unordered_set<uint32_t> m_upgradeRefIDs;
-    uint32_t m_upgradeMaxOldId = 0;
+    void PrvRebuildTable(const char* name, const wchar_t* wideName, CTemplateDataLayer& templateDb,
+                         IDlgDBUpdateProgress* progress, double now, CBulkRefIDGenerator& identities);
+    // Gives each row of the temporary table the template's RefID when it is a factory item (and no other
+    // row has that RefID yet), else a new one.
+    template <class T>
+    void PrvCorrectRefIDs(const char* table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                          CBulkRefIDGenerator& identities);
+    void PrvWriteRefID(sqlite3_stmt* update, int id, uint32_t refID);
+    void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                                CBulkRefIDGenerator& identities);
+    void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                           CBulkRefIDGenerator& identities);
+    void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                               CBulkRefIDGenerator& identities);
+    void PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress,
+                                            CBulkRefIDGenerator& identities);
 
     IDataLayerEventHandler* m_eventHandler;
 };

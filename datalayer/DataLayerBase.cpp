@@ -1,5 +1,6 @@
 #include "DataLayerBase.h"
 
+#include "Schema.h"
 #include "TextConvert.h"
 
 #include <Clock.h>
@@ -14,15 +15,6 @@
 #include <cwchar>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Every table that holds records with a RefID; the deletion log is one of them, since a deletion
-// record travels to the desktop partner under its own identity too.
-constexpr const char* kRecordTables[] = {"Profiles",    "Categories", "Foods",    "Exercises",
-                                         "CustomMeals", "Journal",    "Activity", "DeletedItems"};
-
-} // namespace
 
 // ---- CDlString ----
 
@@ -161,8 +153,13 @@ void CDataLayerBase::SetBusyTimeout(int milliseconds)
 
 uint32_t CDataLayerBase::GenerateRefID()
 {
-    const uint64_t fileTime = platform::FileTimeNow();
     platform::SleepMs(10);
+    return ComposeRefID();
+}
+
+uint32_t CDataLayerBase::ComposeRefID()
+{
+    const uint64_t fileTime = platform::FileTimeNow();
     const uint32_t random1 = static_cast<uint32_t>(std::rand());
     const uint32_t random2 = static_cast<uint32_t>(std::rand());
     const uint32_t ticks = platform::TickCount();
@@ -189,9 +186,9 @@ bool CDataLayerBase::IsRefIDInUse(uint32_t refID)
         CAutoPtr<sqlite3_stmt> tables = SqlitePrepare("SELECT name FROM sqlite_master WHERE type='table'");
         while (SqliteStep(tables.GetPtr())) {
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.GetPtr(), 0));
-            for (const char* table : kRecordTables)
-                if (name && sqlite3_stricmp(name, table) == 0)
-                    present.emplace_back(table);
+            for (int i = 0; i < schema::kRecordTableCount; ++i)
+                if (name && sqlite3_stricmp(name, schema::kRecordTables[i]) == 0)
+                    present.emplace_back(schema::kRecordTables[i]);
         }
     }
     for (const std::string& table : present) {

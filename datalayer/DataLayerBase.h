@@ -78,7 +78,11 @@ public:
     // Applies to the open connection and to every later one.
     void SetBusyTimeout(int milliseconds);
 
+    // A new identity for a single save: ComposeRefID after a 10 ms wait, so that two calls in a row
+    // differ. Bulk work uses CBulkRefIDGenerator instead.
     uint32_t GenerateRefID();
+    // The identity formula without the wait: the file time, two random numbers and the tick count.
+    static uint32_t ComposeRefID();
     // A generated RefID that no record table holds yet. Synchronisation finds a record by its RefID
     // alone, so an identity must be unique across all tables, which the per-table UNIQUE constraints
     // and the random part of GenerateRefID cannot promise on their own.
