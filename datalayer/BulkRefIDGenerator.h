@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AutoPtr.h"
-#include "Export.h"
 
 #include <cstdint>
 #include <unordered_set>
@@ -22,7 +21,7 @@ struct sqlite3_stmt;
 // A generator belongs to one connection and one unit of work; make it inside the transaction that
 // writes the identities, so that no other process adds rows between the checks and the writes.
 // Look-up failures are thrown as CDataLayerException.
-class NLDATA_EXPORT CBulkRefIDGenerator
+class CBulkRefIDGenerator
 {
 public:
     // floor: the lowest value to hand out (the upgrade keeps below-factory values for factory items).

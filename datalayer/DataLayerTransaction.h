@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Export.h"
-
 #include <string>
 
 class CDataLayerBase;
@@ -20,7 +18,7 @@ class CDataLayerBase;
 //
 // Like the layer's statement primitives, the constructor and Commit() throw CDataLayerException when
 // SQLite refuses (the failure is recorded on the layer as its last error); the destructor never throws.
-class NLDATA_EXPORT CDataLayerTransaction
+class CDataLayerTransaction
 {
 public:
     explicit CDataLayerTransaction(CDataLayerBase& db);
