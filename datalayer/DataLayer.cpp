@@ -49,9 +49,12 @@ void CDataLayer::CheckVersionInfo()
         CAutoPtr<sqlite3_stmt> exists =
             SqlitePrepare("SELECT name FROM sqlite_master WHERE name LIKE 'VersionInfo'");
         if (!SqliteStep(exists.GetPtr())) {
+            // The table with its first row or nothing: an empty VersionInfo would read as no version.
+            CDataLayerTransaction transaction(*this);
             SqliteExec(
                 "CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
             SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (%d, %d, '%s')", 0, 0, ""));
+            transaction.Commit();
         }
         CAutoPtr<sqlite3_stmt> version = SqlitePrepare("SELECT max(ID) as ID, * FROM VersionInfo");
         if (SqliteStep(version.GetPtr())) {
@@ -61,7 +64,10 @@ void CDataLayer::CheckVersionInfo()
     } catch (const CDataLayerException&) {
         // An unreadable version row leaves the values of the last connection.
     }
-    PrvCreateQueryIndexes();
+    // An older file gets its indexes with the upgrade, which rebuilds the tables they are on; trying
+    // here would only fail on the tables it lacks and leave that as the layer's last error.
+    if (GetDBVersion() >= schema::kCurrentVersion)
+        PrvCreateQueryIndexes();
 }
 
 int CDataLayer::AssignNewStoreID()
@@ -89,7 +95,7 @@ void CDataLayer::PrvCreateQueryIndexes()
         try {
             SqliteExec(schema::kCreateIndexes[i]);
         } catch (const CDataLayerException&) {
-            // A table that an old file lacks gets its index after the upgrade.
+            // A read-only or busy file goes without; look-ups are slower, not wrong.
         }
     }
 }

@@ -23,8 +23,9 @@ const char* FindCreateTable(const char* table);
 extern const char* const kRecordTables[];
 extern const int kRecordTableCount;
 
-// Indexes for the period, reference and component look-ups. Created IF NOT EXISTS whenever a database
-// is connected, so that existing files gain them without any change to a table or a statement.
+// Indexes for the period, reference and component look-ups. Created IF NOT EXISTS whenever a current
+// database is connected (and by the upgrade), so that existing files gain them without any change to a
+// table or a statement.
 extern const char* const kCreateIndexes[];
 extern const int kCreateIndexCount;
 

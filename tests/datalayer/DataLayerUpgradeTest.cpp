@@ -328,9 +328,13 @@ TEST_F(DataLayerUpgradeTest, AFailurePartWayLeavesTheFileAsItWas)
     Exec(path, "CREATE TABLE tmpActivity (x)");
     const std::string before = Dump(path);
     Connect();
-    const std::string connected = Dump(path); // connecting adds the query indexes, nothing else
+    EXPECT_EQ(Dump(path), before) << "connecting an old file writes nothing";
+    EXPECT_EQ(layer.GetLastErrorCode(), SQLITE_OK);
     EXPECT_EQ(Upgrade(), 0);
-    EXPECT_EQ(Dump(path), connected);
+    EXPECT_EQ(Dump(path), before);
+    EXPECT_EQ(layer.GetLastErrorCode(), SQLITE_ERROR);
+    EXPECT_NE(layer.GetLastErrorMessage().find("tmpActivity"), std::string::npos)
+        << layer.GetLastErrorMessage();
     layer.Disconnect();
     EXPECT_NE(before.find("Orphan cookie"), std::string::npos);
     Connect();
