@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -159,7 +162,9 @@ protected:
         }
         std::vector<std::string> command = {NLGSYNC_PATH};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return Spawn(command, EnvironmentWithClock(m_now), m_folder);
+        std::vector<std::string> environment = EnvironmentWithClock(m_now);
+        environment.insert(environment.begin(), m_extraEnvironment.begin(), m_extraEnvironment.end());
+        return Spawn(command, environment, m_folder);
     }
 
     CRun Pull(const fs::path& database, uint32_t partner)
@@ -183,24 +188,68 @@ protected:
         return copy;
     }
 
+    // Packet files of the store that its index doesn't name, and the index's objects whose file is
+    // missing.
+    std::vector<std::string> StoreMismatches() const
+    {
+        std::set<std::string> named;
+        std::vector<std::string> mismatches;
+        std::istringstream index(FileText(m_store / "index"));
+        std::string line;
+        std::getline(index, line);
+        while (std::getline(index, line)) {
+            std::istringstream fields(line);
+            std::string type, id, kind, partners, file;
+            if (fields >> type >> id >> kind >> partners >> file && type == "object") {
+                named.insert(file);
+                if (!fs::exists(m_store / file))
+                    mismatches.push_back("missing " + file);
+            }
+        }
+        for (const auto& item : fs::directory_iterator(m_store))
+            if (item.path().extension() == ".packet" && !named.contains(item.path().filename().string()))
+                mismatches.push_back("unnamed " + item.path().filename().string());
+        return mismatches;
+    }
+
     fs::path m_folder;
     fs::path m_store;
     fs::path m_source;
     std::string m_now = "2026-12-10T08:00:00Z";
+    std::vector<std::string> m_extraEnvironment;
 };
+
+// Many activities of Ben's, so that a deletion of his profile and a round of edits touch many files.
+void AddActivities(const fs::path& database, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string sql = "INSERT INTO Activity SELECT NULL, ProfileId, ActivityDate, ActivityType, "
+                                "'Snack " +
+                                std::to_string(i) +
+                                "', Calories, Fat, Protein, Carbs, Fiber, NumUnits, "
+                                "Points, Notes, ReferenceId, " +
+                                std::to_string(5000 + i) +
+                                ", Created, Modified "
+                                "FROM Activity WHERE RefID=" +
+                                std::to_string(kActivityBenLunch);
+        Exec(database, sql.c_str());
+    }
+}
 
 TEST_F(NlgsyncTest, ADatabasePulledIntoAStoreAndPushedIntoAnotherEndsWithTheSameRecords)
 {
     const CRun pull = Pull(m_source, 1);
     ASSERT_EQ(pull.exitCode, 0) << pull.err;
     EXPECT_EQ(pull.out, "pulled: 17 stored, 0 deleted, 0 unchanged\n");
-    // One file per object, named by its identifier, and the index; the old deletion is remembered.
-    EXPECT_EQ(FileText(m_store / "0000012E.packet").size(), fs::file_size(m_store / "0000012E.packet"));
+    // One file per object version, named by its identifier and version, and the index that names it; the
+    // old deletion is remembered.
     const std::string index = FileText(m_store / "index");
-    EXPECT_TRUE(index.starts_with("nlgsync store 1\n")) << index;
-    EXPECT_NE(index.find("object 0000012E 1 1\n"), std::string::npos) << index;
+    EXPECT_TRUE(index.starts_with("nlgsync store 2\n")) << index;
+    EXPECT_NE(index.find("object 0000012E 1 1 0000012E-1.packet\n"), std::string::npos) << index;
     EXPECT_NE(index.find("deleted 00003039 1\n"), std::string::npos) << index;
-    EXPECT_EQ(fs::status(m_store / "0000012E.packet").permissions() & fs::perms::group_read, fs::perms::none);
+    EXPECT_EQ(fs::status(m_store / "0000012E-1.packet").permissions() & fs::perms::group_read,
+              fs::perms::none);
+    EXPECT_TRUE(StoreMismatches().empty());
 
     const fs::path copy = m_folder / "copy.dat";
     MakeEmptyDatabase(copy, 55);
@@ -253,6 +302,87 @@ TEST_F(NlgsyncTest, WhatTheOtherDatabaseChangedMeanwhileIsKept)
         << push.err;
     EXPECT_EQ(Rows(copy, "SELECT Description FROM Exercises WHERE RefID=402"),
               std::vector<std::string>{"Rowing boat"});
+}
+
+TEST_F(NlgsyncTest, AKillAnywhereInTheStoresWriterLeavesAStoreThatTheNextRunsUse)
+{
+    AddActivities(m_source, 150);
+    for (const char* point : {"before-index", "after-removal"}) {
+        SCOPED_TRACE(point);
+        fs::remove_all(m_store);
+        m_now = "2026-12-10T08:00:00Z";
+        m_extraEnvironment.clear();
+        const fs::path source = m_folder / (std::string(point) + ".dat");
+        fs::copy_file(m_source, source);
+        ASSERT_EQ(Pull(source, 1).exitCode, 0);
+
+        // Ben goes with his lunch and snacks, Anna's activities are edited; the next pull is killed.
+        m_now = "2026-12-11T08:00:00Z";
+        ASSERT_TRUE(DeleteInProgram<CProfile>(source, kProfileBen));
+        Exec(source, "UPDATE Activity SET Notes='edited', Modified=46366.5");
+        m_extraEnvironment = {std::string("NLGSYNC_KILL_AT=") + point};
+        EXPECT_EQ(Pull(source, 1).exitCode, 128 + SIGKILL);
+        m_extraEnvironment.clear();
+        // Whole: every file the index names is there (stray files of the killed run aside).
+        for (const std::string& mismatch : StoreMismatches())
+            EXPECT_TRUE(mismatch.starts_with("unnamed")) << mismatch;
+
+        const CRun again = Pull(source, 1);
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_TRUE(StoreMismatches().empty());
+        const fs::path copy = m_folder / (std::string(point) + "-copy.dat");
+        MakeEmptyDatabase(copy, 55);
+        const CRun push = Push(copy, 2);
+        ASSERT_EQ(push.exitCode, 0) << push.err;
+        EXPECT_EQ(Records(copy), Records(source));
+        EXPECT_TRUE(Rows(copy, "SELECT RefID FROM Activity WHERE ProfileId=101").empty());
+    }
+}
+
+TEST_F(NlgsyncTest, AnObjectWhoseFileIsMissingIsReportedByAPushAndTakenAgainByAPull)
+{
+    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
+    fs::remove(m_store / "0000012E-1.packet");
+    const fs::path copy = m_folder / "copy.dat";
+    MakeEmptyDatabase(copy, 55);
+    const CRun push = Push(copy, 2);
+    EXPECT_EQ(push.exitCode, 1);
+    EXPECT_NE(push.err.find("object 0000012E: the store lacks its file"), std::string::npos) << push.err;
+    EXPECT_EQ(Rows(copy, "SELECT RefID FROM Foods"), std::vector<std::string>{"303"}) << "the others went";
+
+    const CRun pull = Pull(m_source, 1);
+    ASSERT_EQ(pull.exitCode, 0) << pull.err;
+    EXPECT_NE(pull.err.find("object 0000012E: its file was missing from the store; taken again"),
+              std::string::npos)
+        << pull.err;
+    ASSERT_EQ(Push(copy, 2).exitCode, 0);
+    EXPECT_EQ(Records(copy), Records(m_source));
+}
+
+TEST_F(NlgsyncTest, AStoreOfTheFirstFormatIsRead)
+{
+    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
+    // The same store as the first format wrote it: files named by the identifier, no file in the index.
+    std::istringstream index(FileText(m_store / "index"));
+    std::string line, format1 = "nlgsync store 1\n";
+    std::getline(index, line);
+    while (std::getline(index, line)) {
+        if (line.starts_with("object ")) {
+            const std::string file = line.substr(line.rfind(' ') + 1);
+            fs::rename(m_store / file, m_store / (file.substr(0, 8) + ".packet"));
+            line.erase(line.rfind(' '));
+        }
+        format1 += line + "\n";
+    }
+    std::ofstream(m_store / "index") << format1;
+
+    const fs::path copy = m_folder / "copy.dat";
+    MakeEmptyDatabase(copy, 55);
+    const CRun push = Push(copy, 2);
+    ASSERT_EQ(push.exitCode, 0) << push.err;
+    EXPECT_EQ(Records(copy), Records(m_source));
+    EXPECT_TRUE(FileText(m_store / "index").starts_with("nlgsync store 2\n"));
+    EXPECT_TRUE(StoreMismatches().empty());
 }
 
 TEST_F(NlgsyncTest, RegisterStatusAndUnregister)

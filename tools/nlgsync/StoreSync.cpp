@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -44,13 +45,14 @@ const CProperty* Find(const std::vector<CProperty>& properties, uint32_t id)
     return found == properties.end() ? nullptr : &*found;
 }
 
-std::string Describe(OBJID oid, const char* what, HRESULT hr = S_OK)
+std::string Describe(OBJID oid, const std::string& what, HRESULT hr = S_OK)
 {
-    char text[160];
+    char text[400];
     if (hr == S_OK)
-        std::snprintf(text, sizeof text, "object %08X: %s", oid, what);
+        std::snprintf(text, sizeof text, "object %08X: %s", oid, what.c_str());
     else
-        std::snprintf(text, sizeof text, "object %08X: %s (0x%08X)", oid, what, static_cast<uint32_t>(hr));
+        std::snprintf(text, sizeof text, "object %08X: %s (0x%08X)", oid, what.c_str(),
+                      static_cast<uint32_t>(hr));
     return text;
 }
 
@@ -62,11 +64,15 @@ CSyncReport CStoreSync::Pull()
 {
     CSyncReport report;
     const CDeviceObjects device = m_session.FindObjects();
+    std::set<OBJID> onDevice(device.unchanged.begin(), device.unchanged.end());
+    onDevice.insert(device.changed.begin(), device.changed.end());
+    ForgetLostFiles(onDevice, report);
     // Changed objects, and unchanged ones the store has never had (a new store, or one of another
-    // partner). One deleted here stays deleted: a push deletes it on the device.
+    // partner) or whose file it lost. One deleted here stays deleted: a push deletes it on the device.
     std::vector<OBJID> wanted;
     for (OBJID oid : device.unchanged) {
-        if (m_store.Entries().contains(oid))
+        const auto found = m_store.Entries().find(oid);
+        if (found != m_store.Entries().end() && (found->second.deleted || m_store.HasPacket(oid)))
             ++report.unchanged;
         else
             wanted.push_back(oid);
@@ -84,6 +90,25 @@ CSyncReport CStoreSync::Pull()
     return report;
 }
 
+// Objects the index lists without their file (a store damaged by a crash of an older nlgsync, or by
+// hand): the device's version is taken again below; one the device no longer has leaves the store.
+void CStoreSync::ForgetLostFiles(const std::set<OBJID>& onDevice, CSyncReport& report)
+{
+    auto& entries = m_store.Entries();
+    for (auto it = entries.begin(); it != entries.end();) {
+        const auto [oid, entry] = *it;
+        if (entry.deleted || m_store.HasPacket(oid)) {
+            ++it;
+            continue;
+        }
+        const bool repairable = onDevice.contains(oid);
+        report.notes.push_back(Describe(oid, repairable ? "its file was missing from the store; taken again"
+                                                        : "its file was missing from the store and the "
+                                                          "database no longer has it; dropped"));
+        it = repairable ? std::next(it) : entries.erase(it);
+    }
+}
+
 void CStoreSync::TakeObject(OBJID oid, const std::vector<uint8_t>& packet, CSyncReport& report)
 {
     const std::vector<CProperty> properties = CDesktopStore::Properties(packet);
@@ -91,14 +116,25 @@ void CStoreSync::TakeObject(OBJID oid, const std::vector<uint8_t>& packet, CSync
         report.problems.push_back(Describe(oid, "sent bytes that are no packet"));
         return;
     }
-    CDesktopStore::CEntry& entry = m_store.Entries()[oid];
-    if (!entry.deleted && entry.kind >= 0 && m_store.ReadPacket(oid) == packet) {
-        entry.partners.insert(m_partner);
+    auto& entries = m_store.Entries();
+    const bool known = entries.contains(oid);
+    if (known && m_store.HasPacket(oid) && m_store.ReadPacket(oid) == packet) {
+        entries[oid].partners.insert(m_partner);
         ++report.unchanged;
         return;
     }
-    m_store.WritePacket(oid, packet);
-    entry = {properties.front().integer, false, {m_partner}};
+    try {
+        m_store.WritePacket(oid, packet);
+    } catch (const std::exception& error) {
+        if (!known)
+            entries.erase(oid);
+        report.problems.push_back(Describe(oid, error.what()));
+        return;
+    }
+    CDesktopStore::CEntry& entry = entries[oid];
+    entry.kind = properties.front().integer;
+    entry.deleted = false;
+    entry.partners = {m_partner};
     ++report.stored;
     if (entry.kind == kDeletionKind)
         ApplyDeletion(properties, report);
@@ -116,7 +152,7 @@ void CStoreSync::ApplyDeletion(const std::vector<CProperty>& properties, CSyncRe
         // Kept as deleted, so that a push tells the other partners too.
         CDesktopStore::CEntry& entry = m_store.Entries()[deletedKey];
         if (!entry.deleted && entry.kind >= 0) {
-            m_store.RemovePacket(deletedKey);
+            m_store.DropPacket(deletedKey);
             ++report.deleted;
         }
         entry.deleted = true;
@@ -135,8 +171,7 @@ void CStoreSync::RemoveComponents(int kind, uint32_t property, uint32_t key, CSy
     auto& entries = m_store.Entries();
     for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second.deleted && it->second.kind == kind && KeyOf(it->first, property) == key) {
-            m_store.RemovePacket(it->first);
-            it = entries.erase(it);
+            it = entries.erase(it); // its file goes once the index no longer names it
             ++report.deleted;
         } else {
             ++it;
@@ -147,6 +182,8 @@ void CStoreSync::RemoveComponents(int kind, uint32_t property, uint32_t key, CSy
 // The value of an integer property of a stored object; nothing when it has none.
 std::optional<uint32_t> CStoreSync::KeyOf(OBJID oid, uint32_t property) const
 {
+    if (!m_store.HasPacket(oid))
+        return std::nullopt; // taken again from the device, if it still has it
     const std::vector<CProperty> properties = CDesktopStore::Properties(m_store.ReadPacket(oid));
     const CProperty* value = Find(properties, property);
     return value ? std::optional(static_cast<uint32_t>(value->integer)) : std::nullopt;
@@ -181,6 +218,10 @@ CSyncReport CStoreSync::Push()
 
 void CStoreSync::SendObject(OBJID oid, CDesktopStore::CEntry& entry, bool onDevice, CSyncReport& report)
 {
+    if (!m_store.HasPacket(oid)) {
+        report.problems.push_back(Describe(oid, "the store lacks its file (a pull takes it again)"));
+        return;
+    }
     if (const HRESULT hr = m_session.SetPacket(m_store.ReadPacket(oid), oid, !onDevice); hr != S_OK) {
         report.problems.push_back(Describe(oid, "refused by the database", hr));
         return;

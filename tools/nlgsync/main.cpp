@@ -152,6 +152,8 @@ int Synchronise(CProviderLibrary& library, const CCommandLine& line)
     const CSyncReport report = pull ? sync.Pull() : sync.Push();
     std::cout << (pull ? "pulled: " : "pushed: ") << report.stored << " stored, " << report.deleted
               << " deleted, " << report.unchanged << " unchanged\n";
+    for (const std::string& note : report.notes)
+        std::cerr << "nlgsync: " << note << "\n";
     for (const std::string& problem : report.problems)
         std::cerr << "nlgsync: " << problem << "\n";
     return report.problems.empty() ? kExitOk : kExitFailed;
