@@ -44,23 +44,27 @@ CDataLayer::CDataLayer(IDataLayerEventHandler* eventHandler) : m_eventHandler(ev
 
 void CDataLayer::CheckVersionInfo()
 {
+    m_databaseFacts = CDatabaseCheck::Inspect(GetDB());
+    const bool ours = m_databaseFacts.kind == CDatabaseCheck::eNutrilog;
+    SetDBVersion(ours || m_databaseFacts.kind == CDatabaseCheck::eNewer ? m_databaseFacts.version : -1);
+    if (!ours)
+        return; // nothing is written to a file we don't handle
     try {
-        CAutoPtr<sqlite3_stmt> exists =
-            SqlitePrepare("SELECT name FROM sqlite_master WHERE name LIKE 'VersionInfo'");
-        if (!SqliteStep(exists.GetPtr())) {
+        if (!m_databaseFacts.hasVersionInfo) {
+            // An early version 0 file: the upgrade reads its version from this row.
             SqliteExec(
                 "CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
             SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (%d, %d, '%s')", 0, 0, ""));
+            m_databaseFacts.hasVersionInfo = true;
         }
         CAutoPtr<sqlite3_stmt> version = SqlitePrepare("SELECT max(ID) as ID, * FROM VersionInfo");
-        if (SqliteStep(version.GetPtr())) {
-            SetDBVersion(sqlite3_column_int(version.GetPtr(), 2));
+        if (SqliteStep(version.GetPtr()))
             SetStoreID(sqlite3_column_count(version.GetPtr()) < 5 ? 0 : ColumnRefID(version.GetPtr(), 4));
-        }
     } catch (const CDataLayerException&) {
-        // An unreadable version row leaves the values of the last connection.
+        // An unreadable version row leaves the store identity of the last connection.
     }
-    PrvCreateQueryIndexes();
+    if (GetDBVersion() == schema::kCurrentVersion)
+        PrvCreateQueryIndexes();
 }
 
 int CDataLayer::AssignNewStoreID()

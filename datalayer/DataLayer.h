@@ -4,6 +4,7 @@
 #include "Category.h"
 #include "CustomMealItem.h"
 #include "DataLayerBase.h"
+#include "DatabaseCheck.h"
 #include "DeletionInfo.h"
 #include "Exercise.h"
 #include "Export.h"
@@ -35,7 +36,11 @@ public:
     // complete it.
     explicit CDataLayer(IDataLayerEventHandler* eventHandler = nullptr);
 
+    // Tells the file's kind (CDatabaseCheck) and reads its version and store identity. Writes only to a
+    // file known to be ours: the version row into an early version 0 file, the query indexes into a
+    // version 2 file.
     void CheckVersionInfo() override;
+    const CDatabaseCheck::CFacts& GetDatabaseFacts() const { return m_databaseFacts; }
     int PrvGetUserDatabaseVersion();
     // Gives the database a new store identity of its own: a copy of the template carries none, and no
     // two devices may share one. 1 when stored and read back.
@@ -186,6 +191,7 @@ private:
     uint32_t m_upgradeMaxOldId = 0;
 
     IDataLayerEventHandler* m_eventHandler;
+    CDatabaseCheck::CFacts m_databaseFacts;
 };
 
 template <class T> void CDataLayer::PrvReadRows(CObjectListT<T>& list, const char* sql)

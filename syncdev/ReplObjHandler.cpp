@@ -90,6 +90,7 @@ HRESULT CReplObjHandler::SetPacket(const uint8_t* data, uint32_t size)
     if (!m_writeSetup || !m_connection.Open())
         return E_FAIL;
     try {
+        const CSyncConnection::CStampedWrites stamped(m_connection);
         return ReceivePacket(data, size);
     } catch (...) {
         return E_OBJECT_REFUSED;
@@ -190,6 +191,7 @@ HRESULT CReplObjHandler::DeleteObj(REPLSETUP* setup)
 HRESULT CReplObjHandler::RemoveObject(OBJID oid)
 {
     try {
+        const CSyncConnection::CStampedWrites stamped(m_connection);
         const auto record = m_connection.GetFinder().Find(oid);
         if (!record)
             return S_OK; // gone already, or never one of ours

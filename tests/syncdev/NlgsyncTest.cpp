@@ -385,6 +385,35 @@ TEST_F(NlgsyncTest, AStoreOfTheFirstFormatIsRead)
     EXPECT_TRUE(StoreMismatches().empty());
 }
 
+TEST_F(NlgsyncTest, ADatabaseLockedPastTheBusyWaitFailsThePullAndTheNextOneCarriesEverything)
+{
+    const fs::path copy = CopyThroughTheStore();
+    m_now = "2026-12-11T08:00:00Z";
+    Exec(m_source, "UPDATE Journal SET Parameter5='120/80', Modified=46366.5");
+    Exec(m_source, "UPDATE Activity SET Notes='edited', Modified=46366.5");
+
+    // Another process's exclusive transaction, held for longer than the provider waits.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(m_source.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const CRun locked = Pull(m_source, 1);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_EQ(locked.out, "");
+    EXPECT_NE(locked.err.find("Error: The database is locked by another program"), std::string::npos)
+        << locked.err;
+    EXPECT_NE(locked.err.find("nlgsync: the database is locked by another program"), std::string::npos)
+        << locked.err;
+
+    m_now = "2026-12-12T08:00:00Z";
+    const CRun pull = Pull(m_source, 1);
+    ASSERT_EQ(pull.exitCode, 0) << pull.err;
+    EXPECT_EQ(pull.out, "pulled: 6 stored, 0 deleted, 11 unchanged\n");
+    ASSERT_EQ(Push(copy, 2).exitCode, 0);
+    EXPECT_EQ(Records(copy), Records(m_source));
+}
+
 TEST_F(NlgsyncTest, RegisterStatusAndUnregister)
 {
     const CRun registered = Run({"register", "--library", NLGSYNCDEV_PATH});
