@@ -148,11 +148,22 @@ HRESULT CReplObjHandler::StoreRecord(CBaseObject& record, const std::vector<CPro
     }
     if (const HRESULT hr = ResolveRefID(record, refID); hr != S_OK)
         return hr;
+    if (!FitsOnePacket(record))
+        return E_OBJECT_REFUSED;
     if (!CRecordKinds::Save(m_connection.GetLayer(), record))
         return E_OBJECT_REFUSED;
     if (m_writeSetup->dwFlags & kSetupNewObject)
         m_writeSetup->oidNew = record.GetRefID();
     return S_OK;
+}
+
+// Whatever is stored must be able to travel back: a record whose own packet would pass the format's
+// ceiling could never be sent again. (The packet received may be smaller than the record's own: the
+// record sends properties that it doesn't take on receipt.)
+bool CReplObjHandler::FitsOnePacket(const CBaseObject& record)
+{
+    CPropertyPacket packet;
+    return packet.Start(kProbeCapacity) == S_OK && CRecordProperties::AppendAll(packet, record) == S_OK;
 }
 
 // Identities stay unique across all tables, because every look-up finds a record by its RefID alone.
