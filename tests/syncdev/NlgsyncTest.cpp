@@ -414,6 +414,24 @@ TEST_F(NlgsyncTest, ADatabaseLockedPastTheBusyWaitFailsThePullAndTheNextOneCarri
     EXPECT_EQ(Records(copy), Records(m_source));
 }
 
+TEST_F(NlgsyncTest, ARunAgainAfterAKilledPushFindsWhatItWroteAndNoConflicts)
+{
+    // The soup is a favourite here; the flag travels but is not taken on receipt.
+    Exec(m_source, "UPDATE Foods SET IsFavorite=1 WHERE RefID=302");
+    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
+    const fs::path copy = m_folder / "copy.dat";
+    MakeEmptyDatabase(copy, 55);
+    m_extraEnvironment = {"NLGSYNC_KILL_AT=before-index"};
+    EXPECT_EQ(Push(copy, 2).exitCode, 128 + SIGKILL);
+    m_extraEnvironment.clear();
+
+    const CRun again = Push(copy, 2);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "pushed: 0 stored, 0 deleted, 16 unchanged\n");
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(Records(copy), Records(m_source));
+}
+
 TEST_F(NlgsyncTest, RegisterStatusAndUnregister)
 {
     const CRun registered = Run({"register", "--library", NLGSYNCDEV_PATH});
@@ -436,6 +454,12 @@ TEST_F(NlgsyncTest, MistakesAreReportedNotActedOn)
 {
     fs::create_directories(m_store);
     std::ofstream(m_store / "index") << "nlgsync store 1\nobject 12 1 1\n";
+    const fs::path hexStore = m_folder / "hex";
+    fs::create_directories(hexStore);
+    std::ofstream(hexStore / "index") << "nlgsync store 2\nobject 0000003G 1 1 0000003G-1.packet\n";
+    const auto pull = [&](const std::string& partner, const fs::path& store) {
+        return std::vector<std::string>{"pull", "--partner", partner, "--store", store.string()};
+    };
     const struct
     {
         const char* what;
@@ -446,10 +470,15 @@ TEST_F(NlgsyncTest, MistakesAreReportedNotActedOn)
         {"no command", {}, 2, "usage:"},
         {"an unknown command", {"merge"}, 2, "unknown command merge"},
         {"a pull without partner", {"pull", "--store", m_store.string()}, 2, "need --partner and --store"},
-        {"a partner that is no number",
-         {"pull", "--partner", "one", "--store", m_store.string()},
-         2,
-         "usage:"},
+        {"a partner that is no number", pull("one", m_store), 2, "--partner takes a whole number"},
+        {"a partner past 32 bits", pull("99999999999999999999", m_store), 2, "not 99999999999999999999"},
+        {"a partner just past 32 bits", pull("4294967297", m_store), 2, "not 4294967297"},
+        {"a negative partner", pull("-1", m_store), 2, "not -1"},
+        {"a partner with a sign", pull("+1", m_store), 2, "not +1"},
+        {"an option without its value", {"pull", "--partner"}, 2, "no value after --partner"},
+        {"an unknown option", {"pull", "--partners", "1"}, 2, "unknown option --partners"},
+        {"an identifier that is no hex number", pull("1", hexStore), 1,
+         "unreadable line in the store index: object 0000003G"},
         {"a store with a broken index",
          {"pull", "--partner", "1", "--store", m_store.string()},
          1,
@@ -464,6 +493,9 @@ TEST_F(NlgsyncTest, MistakesAreReportedNotActedOn)
         const CRun run = Run(c.arguments, m_source);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.exitCode == 2) {
+            EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+        }
     }
     EXPECT_EQ(Rows(m_source, "SELECT count(*) FROM Foods"), std::vector<std::string>{"4"});
 }

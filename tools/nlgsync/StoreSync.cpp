@@ -1,6 +1,7 @@
 #include "StoreSync.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -12,6 +13,7 @@ constexpr int kDeletionKind = 7;
 constexpr uint32_t kTableName = 0x8150001F;
 constexpr uint32_t kColumnName = 0x8151001F;
 constexpr uint32_t kDeletedKey = 0x81520003;
+constexpr uint32_t kFavouriteProperty = 0x81140003;
 
 // The deletions that the data layer logs for rows that go with another one, and where the store finds
 // the key in the packets of those rows.
@@ -202,8 +204,14 @@ CSyncReport CStoreSync::Push()
         if (entry.partners.contains(m_partner) || entry.kind == kDeletionKind)
             continue; // the partner has this version; deletions travel as deletions
         if (changedThere.contains(oid)) {
-            report.problems.push_back(Describe(oid, "changed in the database since the last synchronisation; "
-                                                    "its version there is kept (pull to take it)"));
+            if (!entry.deleted && SameAsDevice(oid)) {
+                entry.partners.insert(m_partner);
+                ++report.unchanged;
+            } else {
+                report.problems.push_back(Describe(oid,
+                                                   "changed in the database since the last synchronisation; "
+                                                   "its version there is kept (pull to take it)"));
+            }
             continue;
         }
         if (entry.deleted)
@@ -214,6 +222,29 @@ CSyncReport CStoreSync::Push()
     m_store.Save();
     m_session.End();
     return report;
+}
+
+// Whether the device holds the store's version already (a push that stopped before its end wrote it),
+// judged on what a receipt applies: the favourite flag travels but is not taken on receipt.
+bool CStoreSync::SameAsDevice(OBJID oid)
+{
+    if (!m_store.HasPacket(oid))
+        return false;
+    std::vector<uint8_t> packet;
+    if (m_session.GetPacket(oid, packet) != S_LAST_PACKET)
+        return false;
+    const auto applied = [](std::vector<CProperty> properties) {
+        std::erase_if(properties, [](const CProperty& p) { return p.id == kFavouriteProperty; });
+        return properties;
+    };
+    const auto same = [](const CProperty& a, const CProperty& b) {
+        return a.id == b.id && a.integer == b.integer &&
+               std::bit_cast<uint32_t>(a.single) == std::bit_cast<uint32_t>(b.single) &&
+               std::bit_cast<uint64_t>(a.real) == std::bit_cast<uint64_t>(b.real) && a.text == b.text;
+    };
+    const std::vector<CProperty> mine = applied(CDesktopStore::Properties(m_store.ReadPacket(oid)));
+    const std::vector<CProperty> theirs = applied(CDesktopStore::Properties(packet));
+    return !mine.empty() && std::ranges::equal(mine, theirs, same);
 }
 
 void CStoreSync::SendObject(OBJID oid, CDesktopStore::CEntry& entry, bool onDevice, CSyncReport& report)

@@ -38,6 +38,7 @@ private:
     void ApplyDeletion(const std::vector<CProperty>& properties, CSyncReport& report);
     void RemoveComponents(int kind, uint32_t property, uint32_t key, CSyncReport& report);
     std::optional<uint32_t> KeyOf(OBJID oid, uint32_t property) const;
+    bool SameAsDevice(OBJID oid);
     void SendObject(OBJID oid, CDesktopStore::CEntry& entry, bool onDevice, CSyncReport& report);
     void SendDeletion(OBJID oid, CDesktopStore::CEntry& entry, bool onDevice, CSyncReport& report);
 
