@@ -142,6 +142,7 @@ void StartupTest::fileThatCannotBeOpenedIsKept()
 {
     const fs::path path = m_dir / "nutrilog.dat";
     std::ofstream(path) << "eleven years of meals, in a file SQLite cannot read";
+    fs::permissions(path, fs::perms(0600));
     StoreSettings(path);
     CNutrilogApp app(CTestApp::TemplatePath());
     QVERIFY(app.InitInstance());
@@ -153,6 +154,8 @@ void StartupTest::fileThatCannotBeOpenedIsKept()
     QCOMPARE(kept.size(), size_t(1));
     QCOMPARE(testsupport::ReadWholeFile(kept[0]),
              std::string("eleven years of meals, in a file SQLite cannot read"));
+    QCOMPARE(fs::status(kept[0]).permissions(), fs::perms(0600));
+    QCOMPARE(fs::status(path).permissions(), fs::perms(0600));
     QCOMPARE(CMessageBox::History().size(), size_t(1));
     QCOMPARE(CMessageBox::History()[0].icon, CMessageBox::Error);
     QVERIFY2(CMessageBox::LastText().contains(QString::fromStdString(kept[0].string())),
@@ -202,6 +205,7 @@ void StartupTest::version1IsUpgraded()
 {
     const fs::path path = m_dir / "nutrilog.dat";
     fixture::MakeVersion1Database(path);
+    fs::permissions(path, fs::perms(0600));
     const fs::path smallTemplate = m_dir / "nutrilog.ENU";
     fixture::MakeSmallTemplate(smallTemplate);
     StoreSettings(path);
@@ -209,6 +213,7 @@ void StartupTest::version1IsUpgraded()
     CNutrilogApp app(smallTemplate);
     QVERIFY(app.InitInstance());
     QVERIFY(CMessageBox::History().empty());
+    QCOMPARE(fs::status(path).permissions(), fs::perms(0600));
     QCOMPARE(fixture::QueryNumber(path, "SELECT max(DbVersion) FROM VersionInfo"), 2.0);
     QCOMPARE(app.GetDataLayer().GetDBVersion(), 2);
     QVERIFY(app.GetMainFrame()->isVisible());
