@@ -49,14 +49,9 @@ void CDataLayer::CheckVersionInfo()
     SetDBVersion(ours || m_databaseFacts.kind == CDatabaseCheck::eNewer ? m_databaseFacts.version : -1);
     if (!ours)
         return; // nothing is written to a file we don't handle
+    if (!m_databaseFacts.hasVersionInfo)
+        return; // an early version 0 file: the upgrade gives it its version rows
     try {
-        if (!m_databaseFacts.hasVersionInfo) {
-            // An early version 0 file: the upgrade reads its version from this row.
-            SqliteExec(
-                "CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
-            SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (%d, %d, '%s')", 0, 0, ""));
-            m_databaseFacts.hasVersionInfo = true;
-        }
         CAutoPtr<sqlite3_stmt> version = SqlitePrepare("SELECT max(ID) as ID, * FROM VersionInfo");
         if (SqliteStep(version.GetPtr()))
             SetStoreID(sqlite3_column_count(version.GetPtr()) < 5 ? 0 : ColumnRefID(version.GetPtr(), 4));

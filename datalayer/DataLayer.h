@@ -36,9 +36,8 @@ public:
     // complete it.
     explicit CDataLayer(IDataLayerEventHandler* eventHandler = nullptr);
 
-    // Tells the file's kind (CDatabaseCheck) and reads its version and store identity. Writes only to a
-    // file known to be ours: the version row into an early version 0 file, the query indexes into a
-    // version 2 file.
+    // Tells the file's kind (CDatabaseCheck) and reads its version and store identity. Writes only the
+    // query indexes, and only into a current (version 2) file.
     void CheckVersionInfo() override;
     const CDatabaseCheck::CFacts& GetDatabaseFacts() const { return m_databaseFacts; }
     int PrvGetUserDatabaseVersion();

@@ -644,10 +644,11 @@ TEST_F(DataLayerTest, OlderFilesReportTheirVersionAndNoStoreIdentity)
     EXPECT_EQ(old.GetDBVersion(), 1);
     EXPECT_EQ(old.GetStoreID(), 0u);
 
+    const std::string earlyBytes = testsupport::ReadWholeFile(none);
     ASSERT_EQ(old.Connect(none.wstring().c_str()), CDataLayerBase::eConnectOk);
     EXPECT_EQ(old.GetDBVersion(), 0);
-    EXPECT_EQ(QueryNumber(none, "SELECT count(*) FROM VersionInfo WHERE ID=0 AND DbVersion=0"), 1)
-        << "a file without version rows gets version 0";
+    old.Disconnect();
+    EXPECT_EQ(testsupport::ReadWholeFile(none), earlyBytes) << "its version rows come with the upgrade";
 
     ASSERT_EQ(old.Connect(foreign.wstring().c_str()), CDataLayerBase::eConnectOk);
     EXPECT_EQ(old.GetDBVersion(), -1);

@@ -5,7 +5,9 @@
 
 #include "ChildProcess.h"
 #include "FixtureDatabase.h"
+#include "OldDatabases.h"
 #include "SyncDatabase.h"
+#include "TestHome.h"
 
 #include <LibraryMessageBox.h>
 #include <MessageWindow.h>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -445,6 +448,56 @@ TEST_F(SyncProviderTest, AfterAWalkThatFailedTheEndOfTheSynchronisationStoresNoT
     sqlite3_close(holder);
     EndSync();
     EXPECT_EQ(StoredLastSync(kPartner), 46300);
+}
+
+TEST_F(SyncProviderTest, OnlyACurrentNutrilogDatabaseIsSynchronisedAndNoOtherFileIsWritten)
+{
+    const auto current = [](const fs::path& path, const char* sql) {
+        MakeSyncDatabase(path);
+        DropQueryIndexes(path);
+        Exec(path, sql);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string message;
+    } cases[] = {
+        {"a zero-byte file", [](const fs::path& path) { std::ofstream{path}; },
+         "The file is not a Nutrilog database."},
+        {"another program's database",
+         [](const fs::path& path) { Exec(path, "CREATE TABLE Songs (Title TEXT)"); },
+         "The file is not a Nutrilog database."},
+        {"version 1", [](const fs::path& path) { MakeVersion1Database(path); },
+         "The database is of an older version. Start Nutrilog once to update it, then synchronise."},
+        {"version 0 without version rows",
+         [](const fs::path& path) {
+             MakeVersion0Database(path);
+             Exec(path, "DROP TABLE VersionInfo");
+         },
+         "The database is of an older version. Start Nutrilog once to update it, then synchronise."},
+        {"version 3", [&](const fs::path& path) { current(path, "UPDATE VersionInfo SET DbVersion=3"); },
+         "Incorrect database version!"},
+        {"version 2 without a column",
+         [&](const fs::path& path) { current(path, "ALTER TABLE Foods DROP COLUMN Modified"); },
+         "The database lacks the column foods.modified and cannot be synchronised."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = m_folder / ("other-" + std::to_string(++n) + ".dat");
+        c.make(path);
+        const std::string before = testsupport::ReadWholeFile(path);
+        UseDatabase(path);
+        messageBoxSeen.clear();
+        EXPECT_EQ(Find().hr, E_DATABASE_NOT_CURRENT);
+        EXPECT_EQ(messageBoxSeen, "Error: " + c.message + " / 16");
+        EXPECT_EQ(Push(BuildPacket({IntValue(kPropKind, 0), TextValue(kPropDescription, u"Soups")}), true),
+                  E_FAIL);
+        EXPECT_EQ(Delete(kFoodOwnSoup), E_FAIL);
+        EndSync();
+        EXPECT_EQ(testsupport::ReadWholeFile(path), before);
+    }
 }
 
 TEST_F(SyncProviderTest, TheEndOfASynchronisationDeletesWhatTheLogSaysIsDeleted)
