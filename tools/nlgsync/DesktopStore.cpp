@@ -25,6 +25,7 @@ constexpr const char* kIndexHeader = "nlgsync store 2";
 constexpr const char* kFormat1Header = "nlgsync store 1";
 constexpr const char* kPacketSuffix = ".packet";
 constexpr uint32_t kKindProperty = 0x80010003;
+constexpr uint32_t kLastKind = 7; // the deletion record
 
 // The writer's crash points, for the tests that show a crash at any of them loses nothing:
 // NLGSYNC_KILL_AT names the point at which the process kills itself.
@@ -105,15 +106,15 @@ std::pair<OBJID, CDesktopStore::CEntry> ParseLine(const std::string& line, bool 
     const auto oid = StrictUint32(id, 16);
     const auto partnerSet = ParsePartners(partners);
     const auto kindNumber = StrictUint32(kind);
-    if (read && !(fields >> rest) && id.size() == 8 && oid && partnerSet && (entry.deleted || kindNumber)) {
+    const bool knownKind = entry.deleted || (kindNumber && *kindNumber <= kLastKind);
+    if (read && !(fields >> rest) && id.size() == 8 && oid && partnerSet && knownKind) {
         entry.partners = *partnerSet;
         if (!entry.deleted) {
             entry.kind = static_cast<int>(*kindNumber);
             if (format1)
                 entry.file = id + kPacketSuffix;
         }
-        if (entry.kind <= 7)
-            return {*oid, entry};
+        return {*oid, entry};
     }
     throw std::runtime_error("unreadable line in the store index: " + line);
 }
