@@ -10,7 +10,13 @@ namespace fs = std::filesystem;
 
 bool CDatabaseFile::CopyTemplate(const fs::path& templatePath, const fs::path& path)
 {
-    return platform::CopyFileReplace(templatePath, path) && platform::SetReadOnly(path, false);
+    if (!platform::CopyFileReplace(templatePath, path))
+        return false;
+    // The database will hold every profile's password as typed: for its owner's eyes only, whatever the
+    // template's mode or the umask. (Until now it holds only the template's factory data.)
+    std::error_code error;
+    fs::permissions(path, kDatabaseMode, fs::perm_options::replace, error);
+    return !error;
 }
 
 fs::path CDatabaseFile::SetAside(const fs::path& path)

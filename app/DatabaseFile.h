@@ -7,8 +7,13 @@
 class CDatabaseFile
 {
 public:
-    // Copies the template over the path. The copy is always writable by its owner, whatever the
-    // template's own mode, so that a template installed read-only does not make a read-only database.
+    // Readable and writable by the owner alone: the database holds the profiles' passwords. SQLite
+    // gives its journal the database's mode, and a rename keeps it.
+    static constexpr std::filesystem::perms kDatabaseMode =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+    // Copies the template over the path, with kDatabaseMode whatever the template's own mode (a
+    // template installed read-only does not make a read-only database).
     static bool CopyTemplate(const std::filesystem::path& templatePath, const std::filesystem::path& path);
 
     // Renames a regular file to "<name>.broken-YYYYMMDD-HHMMSS" (UTC) beside itself, with "-2", "-3"

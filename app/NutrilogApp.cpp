@@ -98,16 +98,41 @@ bool CNutrilogApp::OpenDatabase()
 {
     bool madeFromTemplate = false;
     for (;;) {
-        const CDataLayerBase::ConnectStatus status = m_dataLayer.Connect(m_settings.GetDBPath());
-        if (status == CDataLayerBase::eConnectOk)
-            break;
+        CDataLayerBase::ConnectStatus status = m_dataLayer.Connect(m_settings.GetDBPath());
+        QString problem = QStringLiteral("cannot be opened");
+        if (status == CDataLayerBase::eConnectOk) {
+            const CDatabaseCheck::CFacts facts = m_dataLayer.GetDatabaseFacts();
+            if (facts.kind == CDatabaseCheck::eNutrilog || facts.kind == CDatabaseCheck::eNewer)
+                break; // versions are the next step's business
+            m_dataLayer.Disconnect();
+            if (facts.kind == CDatabaseCheck::eForeign || facts.kind == CDatabaseCheck::eBusy) {
+                // Another program's file, or one another program holds: never ours to change or move.
+                const QString shownPath = QString::fromWCharArray(m_settings.GetDBPath());
+                CMessageBox::ShowError(nullptr,
+                                       facts.kind == CDatabaseCheck::eForeign
+                                           ? QStringLiteral("The file %1 is not a Nutrilog database. "
+                                                            "Nutrilog leaves it as it is and ends.")
+                                                 .arg(shownPath)
+                                           : QStringLiteral("The database %1 is locked by another "
+                                                            "program. Nutrilog ends.")
+                                                 .arg(shownPath));
+                return false;
+            }
+            // An empty file holds nothing to lose and is made anew, as a missing one; one whose tables
+            // lack what records are read by is kept aside, as an unreadable one.
+            status = facts.kind == CDatabaseCheck::eEmpty ? CDataLayerBase::eConnectFileNotFound
+                                                          : CDataLayerBase::eConnectFailed;
+            if (facts.kind == CDatabaseCheck::eBadSchema)
+                problem = QStringLiteral("lacks the %1 of a Nutrilog database")
+                              .arg(QString::fromStdString(facts.detail));
+        }
         if (madeFromTemplate) {
             // Copying the template again would not help, and would never end.
             CMessageBox::ShowError(
                 nullptr, QStringLiteral("The new database made from nutrilog.ENU cannot be opened."));
             return false;
         }
-        if (!PrvReplaceWithTemplate(status))
+        if (!PrvReplaceWithTemplate(status, problem))
             return false;
         madeFromTemplate = true;
     }
@@ -116,11 +141,11 @@ bool CNutrilogApp::OpenDatabase()
     return true;
 }
 
-bool CNutrilogApp::PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status)
+bool CNutrilogApp::PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status, const QString& problem)
 {
     if (status == CDataLayerBase::eConnectReadOnly)
         CMessageBox::ShowError(nullptr, QStringLiteral("Database is marked read-only."));
-    if (status == CDataLayerBase::eConnectFailed && !PrvSetAsideBrokenFile())
+    if (status == CDataLayerBase::eConnectFailed && !PrvSetAsideBrokenFile(problem))
         return false;
     // A read-only file is refused here too, so the user's file stays as it is.
     if (!CDatabaseFile::CopyTemplate(m_templatePath, PathOf(m_settings.GetDBPath()))) {
@@ -131,7 +156,7 @@ bool CNutrilogApp::PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status)
     return true;
 }
 
-bool CNutrilogApp::PrvSetAsideBrokenFile()
+bool CNutrilogApp::PrvSetAsideBrokenFile(const QString& problem)
 {
     const fs::path path = PathOf(m_settings.GetDBPath());
     std::error_code error;
@@ -141,15 +166,14 @@ bool CNutrilogApp::PrvSetAsideBrokenFile()
     const QString shownPath = QString::fromStdString(path.string());
     if (aside.empty()) {
         CMessageBox::ShowError(nullptr,
-                               QStringLiteral("The database %1 cannot be opened, and it could not be moved "
+                               QStringLiteral("The database %1 %2, and it could not be moved "
                                               "aside to keep it. Nutrilog leaves it as it is and ends.")
-                                   .arg(shownPath));
+                                   .arg(shownPath, problem));
         return false;
     }
-    CMessageBox::ShowError(nullptr,
-                           QStringLiteral("The database %1 cannot be opened. It has been kept as %2, and "
-                                          "a new database is made in its place.")
-                               .arg(shownPath, QString::fromStdString(aside.string())));
+    CMessageBox::ShowError(nullptr, QStringLiteral("The database %1 %2. It has been kept as %3, and "
+                                                   "a new database is made in its place.")
+                                        .arg(shownPath, problem, QString::fromStdString(aside.string())));
     return true;
 }
 
@@ -181,7 +205,15 @@ bool CNutrilogApp::PrvUpgradeDatabase()
     CDatabaseUpdater updater(m_mainFrame.get());
     const int upgraded = updater.Run(m_dataLayer, templateDb, AppVersionText());
     templateDb.Disconnect();
-    if (upgraded)
-        m_dataLayer.CheckVersionInfo();
-    return upgraded != 0;
+    if (!upgraded) {
+        // The upgrade is one transaction: what failed left nothing behind.
+        CMessageBox::ShowError(m_mainFrame.get(),
+                               QStringLiteral("The update of the database %1 failed. The file was left as it "
+                                              "was. Application will be aborted!")
+                                   .arg(QString::fromWCharArray(m_settings.GetDBPath())),
+                               QStringLiteral("Error"));
+        return false;
+    }
+    m_dataLayer.CheckVersionInfo();
+    return true;
 }

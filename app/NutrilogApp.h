@@ -57,8 +57,9 @@ public:
 private:
     void PrvMakeFonts();
     void PrvEnsureDBPath();
-    bool PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status);
-    bool PrvSetAsideBrokenFile();
+    // `problem` says what is wrong with a file that is set aside ("cannot be opened" and the like).
+    bool PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status, const QString& problem);
+    bool PrvSetAsideBrokenFile(const QString& problem);
     // An older file brought to the current version against the template; false when that failed.
     bool PrvUpgradeDatabase();
 

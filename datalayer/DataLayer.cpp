@@ -45,28 +45,23 @@ CDataLayer::CDataLayer(IDataLayerEventHandler* eventHandler) : m_eventHandler(ev
 
 void CDataLayer::CheckVersionInfo()
 {
+    m_databaseFacts = CDatabaseCheck::Inspect(GetDB());
+    const bool ours = m_databaseFacts.kind == CDatabaseCheck::eNutrilog;
+    SetDBVersion(ours || m_databaseFacts.kind == CDatabaseCheck::eNewer ? m_databaseFacts.version : -1);
+    if (!ours)
+        return; // nothing is written to a file we don't handle
+    if (!m_databaseFacts.hasVersionInfo)
+        return; // an early version 0 file: the upgrade gives it its version rows
     try {
-        CAutoPtr<sqlite3_stmt> exists =
-            SqlitePrepare("SELECT name FROM sqlite_master WHERE name LIKE 'VersionInfo'");
-        if (!SqliteStep(exists.GetPtr())) {
-            // The table with its first row or nothing: an empty VersionInfo would read as no version.
-            CDataLayerTransaction transaction(*this);
-            SqliteExec(
-                "CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
-            SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (%d, %d, '%s')", 0, 0, ""));
-            transaction.Commit();
-        }
         CAutoPtr<sqlite3_stmt> version = SqlitePrepare("SELECT max(ID) as ID, * FROM VersionInfo");
-        if (SqliteStep(version.GetPtr())) {
-            SetDBVersion(sqlite3_column_int(version.GetPtr(), 2));
+        if (SqliteStep(version.GetPtr()))
             SetStoreID(sqlite3_column_count(version.GetPtr()) < 5 ? 0 : ColumnRefID(version.GetPtr(), 4));
-        }
     } catch (const CDataLayerException&) {
-        // An unreadable version row leaves the values of the last connection.
+        // An unreadable version row leaves the store identity of the last connection.
     }
-    // An older file gets its indexes with the upgrade, which rebuilds the tables they are on; trying
-    // here would only fail on the tables it lacks and leave that as the layer's last error.
-    if (GetDBVersion() >= schema::kCurrentVersion)
+    // An older file gets its indexes with the upgrade, which rebuilds the tables they are on; a newer or
+    // foreign file gets nothing written into it.
+    if (GetDBVersion() == schema::kCurrentVersion)
         PrvCreateQueryIndexes();
 }
 

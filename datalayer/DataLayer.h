@@ -4,6 +4,7 @@
 #include "Category.h"
 #include "CustomMealItem.h"
 #include "DataLayerBase.h"
+#include "DatabaseCheck.h"
 #include "DeletionInfo.h"
 #include "Exercise.h"
 #include "Export.h"
@@ -39,7 +40,10 @@ public:
     // complete it.
     explicit CDataLayer(IDataLayerEventHandler* eventHandler = nullptr);
 
+    // Tells the file's kind (CDatabaseCheck) and reads its version and store identity. Writes only the
+    // query indexes, and only into a current (version 2) file.
     void CheckVersionInfo() override;
+    const CDatabaseCheck::CFacts& GetDatabaseFacts() const { return m_databaseFacts; }
     int PrvGetUserDatabaseVersion();
     // Gives the database a new store identity of its own: a copy of the template carries none, and no
     // two devices may share one. 1 when stored and read back.
@@ -194,6 +198,7 @@ private:
                                             CBulkRefIDGenerator& identities);
 
     IDataLayerEventHandler* m_eventHandler;
+    CDatabaseCheck::CFacts m_databaseFacts;
 };
 
 template <class T> void CDataLayer::PrvReadRows(CObjectListT<T>& list, const char* sql)

@@ -83,6 +83,11 @@ int CDataLayer::UpdateDatabase(const wchar_t* appVersion, int targetVersion, CTe
         const char* version = helper.SystemEncodingToUtf8(appVersion ? appVersion : L"");
         for (int v = GetDBVersion(); v < targetVersion; ++v) {
             if (v == 0) {
+                // An early version 0 file has no version rows yet.
+                SqliteExec(
+                    "CREATE TABLE IF NOT EXISTS VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, "
+                    "AppVersion TEXT)");
+                SqliteExec("INSERT OR IGNORE INTO VersionInfo VALUES (0, 0, '')");
                 PrvUpdateDatabase_0To1();
                 SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (NULL, %d, '%q')", v + 1, version));
             } else if (v == 1) {

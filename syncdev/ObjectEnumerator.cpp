@@ -31,6 +31,7 @@ bool CObjectEnumerator::LoadNextStage()
     platform::Trace(stage.trace);
     m_list = stage.loadList(m_layer);
     if (!m_list) {
+        m_failed = true;
         m_stage = kWalkStageCount;
         return false;
     }

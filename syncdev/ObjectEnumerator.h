@@ -21,6 +21,8 @@ public:
     // S_OK with the next record; E_FAIL when the walk is over or a table could not be read, in which
     // case the later tables are not visited.
     HRESULT EnumerateNext(const CBaseObject*& record);
+    // Whether the walk ended because a table could not be read.
+    bool Failed() const { return m_failed; }
 
 private:
     bool LoadNextStage();
@@ -29,4 +31,5 @@ private:
     CDataLayer& m_layer;
     std::unique_ptr<CWalkList> m_list;
     int m_nextIndex = 0;
+    bool m_failed = false;
 };

@@ -1,6 +1,5 @@
 #include "ProviderRegistry.h"
 
-#include "DataLayerBase.h"
 #include "TextConvert.h"
 
 #include <Registry.h>
@@ -52,9 +51,9 @@ double CProviderRegistry::ReadLastSyncTime(uint32_t partnerBit)
     return std::bit_cast<double>(bits);
 }
 
-HRESULT CProviderRegistry::StoreLastSyncTime(uint32_t partnerBit)
+HRESULT CProviderRegistry::StoreLastSyncTime(uint32_t partnerBit, double time)
 {
-    const uint64_t bits = std::bit_cast<uint64_t>(CDataLayerBase::GetSystemTimeAsOLEDate());
+    const uint64_t bits = std::bit_cast<uint64_t>(time);
     uint8_t bytes[sizeof(double)];
     for (int i = 0; i < 8; ++i)
         bytes[i] = static_cast<uint8_t>(bits >> (8 * i));

@@ -25,8 +25,8 @@ public:
     static std::optional<std::wstring> ReadDatabasePath();
 
     static double ReadLastSyncTime(uint32_t partnerBit);
-    // The current time, as the data layer stamps records.
-    static HRESULT StoreLastSyncTime(uint32_t partnerBit);
+    // The synchronisation's stamp (CSyncConnection::StampOf), an OLE date kept as its 8 bytes.
+    static HRESULT StoreLastSyncTime(uint32_t partnerBit, double time);
 
     // Writes the library's path into the registration key, when the key is there.
     static void Register(const std::filesystem::path& library);

@@ -90,6 +90,7 @@ HRESULT CReplObjHandler::SetPacket(const uint8_t* data, uint32_t size)
     if (!m_writeSetup || !m_connection.Open())
         return E_FAIL;
     try {
+        const CSyncConnection::CStampedWrites stamped(m_connection);
         return ReceivePacket(data, size);
     } catch (...) {
         return E_OBJECT_REFUSED;
@@ -147,11 +148,22 @@ HRESULT CReplObjHandler::StoreRecord(CBaseObject& record, const std::vector<CPro
     }
     if (const HRESULT hr = ResolveRefID(record, refID); hr != S_OK)
         return hr;
+    if (!FitsOnePacket(record))
+        return E_OBJECT_REFUSED;
     if (!CRecordKinds::Save(m_connection.GetLayer(), record))
         return E_OBJECT_REFUSED;
     if (m_writeSetup->dwFlags & kSetupNewObject)
         m_writeSetup->oidNew = record.GetRefID();
     return S_OK;
+}
+
+// Whatever is stored must be able to travel back: a record whose own packet would pass the format's
+// ceiling could never be sent again. (The packet received may be smaller than the record's own: the
+// record sends properties that it doesn't take on receipt.)
+bool CReplObjHandler::FitsOnePacket(const CBaseObject& record)
+{
+    CPropertyPacket packet;
+    return packet.Start(kProbeCapacity) == S_OK && CRecordProperties::AppendAll(packet, record) == S_OK;
 }
 
 // Identities stay unique across all tables, because every look-up finds a record by its RefID alone.
@@ -190,6 +202,7 @@ HRESULT CReplObjHandler::DeleteObj(REPLSETUP* setup)
 HRESULT CReplObjHandler::RemoveObject(OBJID oid)
 {
     try {
+        const CSyncConnection::CStampedWrites stamped(m_connection);
         const auto record = m_connection.GetFinder().Find(oid);
         if (!record)
             return S_OK; // gone already, or never one of ours

@@ -29,6 +29,8 @@ public:
     HRESULT DeleteObj(REPLSETUP* setup) override;
 
 private:
+    static constexpr uint32_t kProbeCapacity = 4096;
+
     ~CReplObjHandler() = default;
 
     HRESULT BuildPacket(OBJID oid, uint32_t recommendedSize);
@@ -36,6 +38,7 @@ private:
     HRESULT MakeRecord(const CProperty& kind, std::unique_ptr<CBaseObject>& record);
     HRESULT StoreRecord(CBaseObject& record, const std::vector<CProperty>& properties);
     HRESULT ResolveRefID(CBaseObject& record, const CProperty* refID);
+    static bool FitsOnePacket(const CBaseObject& record);
     HRESULT RemoveObject(OBJID oid);
 
     CPropertyPacket m_packet;

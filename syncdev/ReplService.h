@@ -28,6 +28,11 @@ inline constexpr HRESULT E_OBJECT_REFUSED = static_cast<HRESULT>(0x80140100u);
 // GetPacket: there is no object with the identifier asked for.
 inline constexpr HRESULT E_OBJECT_NOT_FOUND = static_cast<HRESULT>(0x80140101u);
 
+// FindObjects: the database is locked by another process past the wait, so not every table could be read.
+inline constexpr HRESULT E_DATABASE_BUSY = static_cast<HRESULT>(0x800700AAu);
+// FindObjects: the file is no database of the version this provider synchronises; nothing was written.
+inline constexpr HRESULT E_DATABASE_NOT_CURRENT = static_cast<HRESULT>(0x8007000Bu);
+
 // The one object type of our provider: the whole database.
 inline constexpr char16_t kNlgObjectType[] = u"NLG";
 inline constexpr size_t kMaxObjTypeName = 100;

@@ -53,6 +53,7 @@ CSyncProvider::~CSyncProvider() = default;
 BOOL CSyncProvider::InitObjType(const char16_t* objType, IReplObjHandler** handler, uint32_t partnerBit)
 {
     m_providerMutex.reset();
+    m_connection.SetWriteStamp(std::nullopt);
     if (!objType)
         return TRUE; // the service is done with the object type
     if (!handler)
@@ -123,13 +124,17 @@ void CSyncProvider::EndSynchronisation()
 {
     try {
         // Rows that the partner brought back under a key the device deleted go again.
+        const CSyncConnection::CStampedWrites stamped(m_connection);
         if (m_connection.Open())
             m_connection.GetLayer().ApplyRecordsDeletion();
     } catch (...) {
     }
     m_connection.Close();
     try {
-        CProviderRegistry::StoreLastSyncTime(m_partnerBit);
+        // Without a walk that listed every object, the next synchronisation must look at them all again.
+        if (const auto stamp = m_connection.GetWriteStamp())
+            CProviderRegistry::StoreLastSyncTime(m_partnerBit, *stamp);
+        m_connection.SetWriteStamp(std::nullopt);
     } catch (...) {
     }
     try {
@@ -184,7 +189,13 @@ void CSyncProvider::AnswerStoreID(SDREQUEST& request)
 
 HRESULT CSyncProvider::FindObjects(FINDOBJINFO* find)
 {
-    return CChangeTracker(m_connection, m_partnerBit).FindObjects(find);
+    if (!find || (find->uFlags & kFindDoneWithList))
+        return CChangeTracker(m_connection, m_partnerBit).FindObjects(find);
+    // Taken before the walk reads anything.
+    const double stamp = CSyncConnection::StampOf(CDataLayerBase::GetSystemTimeAsOLEDate());
+    const HRESULT hr = CChangeTracker(m_connection, m_partnerBit).FindObjects(find);
+    m_connection.SetWriteStamp(hr == S_OK ? std::optional(stamp) : std::nullopt);
+    return hr;
 }
 
 BOOL CSyncProvider::ObjectNotify(OBJNOTIFY* notify)

@@ -23,7 +23,7 @@ public:
     // Sent to the program's main window after each synchronisation, so that it shows the new data.
     static constexpr uint32_t kMsgSyncDone = contract::kMsgSyncDone;
     // The caption of the desktop's error texts.
-    static constexpr const char* kErrorCaption = "Error";
+    static constexpr const char* kErrorCaption = CSyncConnection::kErrorCaption;
 
     CSyncProvider();
     ~CSyncProvider();

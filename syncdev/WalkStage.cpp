@@ -2,6 +2,9 @@
 
 #include "DataLayer.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
 template <class T> class CWalkListT final : public CWalkList
@@ -53,20 +56,35 @@ constexpr const char* kModified = "Modified>39598";
 } // namespace
 
 const CWalkStage kWalkStages[] = {
-    {eItemCategory, "Read categories", nullptr, "Categories", "FoodGroup=1", LoadCategories,
+    {eItemCategory, "Read categories", nullptr, "Categories", "FoodGroup=1", "Modified", LoadCategories,
      ReadRow<CCategory>},
-    {eItemJournalEntry, "Read journal entry list", nullptr, "Journal", kModified, LoadModified<CJournalEntry>,
-     ReadRow<CJournalEntry>},
-    {eItemCustomMealItem, "Read custom meal items", nullptr, "CustomMeals", kModified,
+    {eItemJournalEntry, "Read journal entry list", nullptr, "Journal", kModified, "Modified",
+     LoadModified<CJournalEntry>, ReadRow<CJournalEntry>},
+    {eItemCustomMealItem, "Read custom meal items", nullptr, "CustomMeals", kModified, "Modified",
      LoadModified<CCustomMealItem>, ReadRow<CCustomMealItem>},
-    {eItemExercise, "Read excercises", nullptr, "Exercises", kModified, LoadModified<CExercise>,
+    {eItemExercise, "Read excercises", nullptr, "Exercises", kModified, "Modified", LoadModified<CExercise>,
      ReadRow<CExercise>},
-    {eItemDeletion, "Read deletions", nullptr, "DeletedItems", nullptr, LoadDeletions,
+    {eItemDeletion, "Read deletions", nullptr, "DeletedItems", nullptr, "Created", LoadDeletions,
      ReadRow<CDeletionInfo>},
-    {eItemFood, "Read foods", nullptr, "Foods", kModified, LoadModified<CFood>, ReadRow<CFood>},
-    {eItemActivity, "Read activities", "End Read activities", "Activity", kModified, LoadModified<CActivity>,
-     ReadRow<CActivity>},
-    {eItemProfile, "Read profiles", "End Read profiles", "Profiles", kModified, LoadModified<CProfile>,
-     ReadRow<CProfile>},
+    {eItemFood, "Read foods", nullptr, "Foods", kModified, "Modified", LoadModified<CFood>, ReadRow<CFood>},
+    {eItemActivity, "Read activities", "End Read activities", "Activity", kModified, "Modified",
+     LoadModified<CActivity>, ReadRow<CActivity>},
+    {eItemProfile, "Read profiles", "End Read profiles", "Profiles", kModified, "Modified",
+     LoadModified<CProfile>, ReadRow<CProfile>},
 };
 const int kWalkStageCount = sizeof kWalkStages / sizeof kWalkStages[0];
+
+std::string ChangedSinceSql(const CWalkStage& stage, double since, bool oneRow)
+{
+    // The date as the data layer writes it (six decimals), rounded down: a time kept by an older
+    // provider off that grid then counts the rows of its last step as changed once more rather than never.
+    char date[64];
+    std::snprintf(date, sizeof date, "%.6f", std::floor(since * 1e6 + 1e-3) / 1e6);
+    std::string sql =
+        std::string("SELECT RefID FROM ") + stage.table + " WHERE " + stage.dateColumn + ">" + date;
+    if (stage.condition)
+        sql += std::string(" AND ") + stage.condition;
+    if (oneRow)
+        sql += " AND RefID IN (?1, ?2)";
+    return sql;
+}

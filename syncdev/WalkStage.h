@@ -3,6 +3,7 @@
 #include "BaseObject.h"
 
 #include <memory>
+#include <string>
 
 class CDataLayer;
 struct sqlite3_stmt;
@@ -26,6 +27,8 @@ struct CWalkStage
     const char* table;
     // The list load's filter as an SQL condition, or null when every row takes part.
     const char* condition;
+    // The column of the row's last change, as stored (the records of some kinds hold it as a single).
+    const char* dateColumn;
     // The list, or null when the data layer reports failure.
     std::unique_ptr<CWalkList> (*loadList)(CDataLayer& layer);
     // A new record from a "SELECT *" row of the stage's table.
@@ -36,3 +39,8 @@ struct CWalkStage
 // activities, profiles.
 extern const CWalkStage kWalkStages[];
 extern const int kWalkStageCount;
+
+// The RefIDs of the stage's rows whose stored date is later than `since`, compared in the database at
+// the precision of the stored column (SQL text, with ?1 and ?2 bound to one RefID's two spellings when
+// `oneRow`).
+std::string ChangedSinceSql(const CWalkStage& stage, double since, bool oneRow);

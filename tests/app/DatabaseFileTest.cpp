@@ -25,16 +25,18 @@ TEST(DatabaseFileTest, SetAsideRefusesWhatIsNoRegularFile)
     EXPECT_TRUE(fs::is_directory(dir / "folder.dat"));
 }
 
-TEST(DatabaseFileTest, CopyOfAReadOnlyTemplateIsWritable)
+TEST(DatabaseFileTest, TheCopyOfTheTemplateIsTheOwnersAloneAndWritable)
 {
     const fs::path dir = testsupport::MakeScratchDir("copy");
     const fs::path templatePath = dir / "nutrilog.ENU";
     fixture::MakeDatabase(templatePath);
-    ASSERT_TRUE(platform::SetReadOnly(templatePath, true));
-
-    ASSERT_TRUE(CDatabaseFile::CopyTemplate(templatePath, dir / "nutrilog.dat"));
-    EXPECT_FALSE(platform::GetFileAttributes(dir / "nutrilog.dat").readOnly);
-    EXPECT_EQ(testsupport::ReadWholeFile(dir / "nutrilog.dat"), testsupport::ReadWholeFile(templatePath));
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0644), fs::perms(0666)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::permissions(templatePath, mode);
+        ASSERT_TRUE(CDatabaseFile::CopyTemplate(templatePath, dir / "nutrilog.dat"));
+        EXPECT_EQ(fs::status(dir / "nutrilog.dat").permissions(), fs::perms(0600));
+        EXPECT_EQ(testsupport::ReadWholeFile(dir / "nutrilog.dat"), testsupport::ReadWholeFile(templatePath));
+    }
 }
 
 TEST(DatabaseFileTest, CopyFailsWithoutTemplate)

@@ -64,6 +64,8 @@ void ProgramTest::firstStartMakesTheDatabaseAndEndsOnRequest()
         platform::FindWindowByTitle("Nutrilog") || program.state() == QProcess::NotRunning, 60000);
     QCOMPARE(program.state(), QProcess::Running);
     QVERIFY(fs::is_regular_file(dir / "Documents" / "nutrilog.dat"));
+    // It holds the profiles' passwords: the owner's alone, whatever the umask.
+    QCOMPARE(fs::status(dir / "Documents" / "nutrilog.dat").permissions(), fs::perms(0600));
     QVERIFY(fixture::QueryNumber(dir / "Documents" / "nutrilog.dat", "SELECT StoreID FROM VersionInfo") != 0);
     {
         CHomeOf home(dir / "home");

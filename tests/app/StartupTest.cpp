@@ -14,6 +14,7 @@
 #include <TextConvert.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QListWidget>
 #include <QTest>
 
@@ -67,6 +68,10 @@ private slots:
     void version1IsUpgraded();
     void newerVersionIsRefused();
     void upgradeWithoutTemplateIsRefused();
+    void emptyFileGetsATemplateCopy();
+    void anotherProgramsDatabaseIsLeftAndTheProgramEnds();
+    void currentFileWithoutAColumnOrATableIsKept();
+    void failedUpgradeIsReportedAndLeavesTheFile();
     void lastProfileOpensAgain();
     void lastProfileWithoutItsPasswordShowsTheManager();
 
@@ -142,6 +147,7 @@ void StartupTest::fileThatCannotBeOpenedIsKept()
 {
     const fs::path path = m_dir / "nutrilog.dat";
     std::ofstream(path) << "eleven years of meals, in a file SQLite cannot read";
+    fs::permissions(path, fs::perms(0600));
     StoreSettings(path);
     CNutrilogApp app(CTestApp::TemplatePath());
     QVERIFY(app.InitInstance());
@@ -153,6 +159,8 @@ void StartupTest::fileThatCannotBeOpenedIsKept()
     QCOMPARE(kept.size(), size_t(1));
     QCOMPARE(testsupport::ReadWholeFile(kept[0]),
              std::string("eleven years of meals, in a file SQLite cannot read"));
+    QCOMPARE(fs::status(kept[0]).permissions(), fs::perms(0600));
+    QCOMPARE(fs::status(path).permissions(), fs::perms(0600));
     QCOMPARE(CMessageBox::History().size(), size_t(1));
     QCOMPARE(CMessageBox::History()[0].icon, CMessageBox::Error);
     QVERIFY2(CMessageBox::LastText().contains(QString::fromStdString(kept[0].string())),
@@ -202,6 +210,7 @@ void StartupTest::version1IsUpgraded()
 {
     const fs::path path = m_dir / "nutrilog.dat";
     fixture::MakeVersion1Database(path);
+    fs::permissions(path, fs::perms(0600));
     const fs::path smallTemplate = m_dir / "nutrilog.ENU";
     fixture::MakeSmallTemplate(smallTemplate);
     StoreSettings(path);
@@ -209,6 +218,7 @@ void StartupTest::version1IsUpgraded()
     CNutrilogApp app(smallTemplate);
     QVERIFY(app.InitInstance());
     QVERIFY(CMessageBox::History().empty());
+    QCOMPARE(fs::status(path).permissions(), fs::perms(0600));
     QCOMPARE(fixture::QueryNumber(path, "SELECT max(DbVersion) FROM VersionInfo"), 2.0);
     QCOMPARE(app.GetDataLayer().GetDBVersion(), 2);
     QVERIFY(app.GetMainFrame()->isVisible());
@@ -221,6 +231,8 @@ void StartupTest::newerVersionIsRefused()
     const fs::path path = m_dir / "nutrilog.dat";
     fixture::MakeDatabase(path);
     fixture::Exec(path, "UPDATE VersionInfo SET DbVersion=3");
+    fixture::DropQueryIndexes(path);
+    const std::string before = testsupport::ReadWholeFile(path);
     StoreSettings(path, fixture::kProfileAnna);
 
     CNutrilogApp app(CTestApp::TemplatePath());
@@ -233,6 +245,8 @@ void StartupTest::newerVersionIsRefused()
     QVERIFY(!app.GetMainFrame()->IsListening());
     QCOMPARE(app.GetMainFrame()->GetVisibleForm(), app.GetMainFrame()->GetProfileMgrForm());
     QCOMPARE(fixture::QueryNumber(path, "SELECT max(DbVersion) FROM VersionInfo"), 3.0);
+    app.GetDataLayer().Disconnect();
+    QVERIFY2(testsupport::ReadWholeFile(path) == before, "not even the query indexes were written");
 }
 
 void StartupTest::upgradeWithoutTemplateIsRefused()
@@ -249,6 +263,96 @@ void StartupTest::upgradeWithoutTemplateIsRefused()
     QCOMPARE(CMessageBox::History()[0].caption, QStringLiteral("Error"));
     QTRY_VERIFY(!app.GetMainFrame()->isVisible());
     QCOMPARE(fixture::QueryNumber(path, "SELECT max(DbVersion) FROM VersionInfo"), 1.0);
+}
+
+void StartupTest::emptyFileGetsATemplateCopy()
+{
+    const fs::path path = m_dir / "nutrilog.dat";
+    std::ofstream{path};
+    StoreSettings(path);
+    CNutrilogApp app(CTestApp::TemplatePath());
+    QVERIFY(app.InitInstance());
+    QVERIFY(CMessageBox::History().empty());
+    QCOMPARE(app.GetDataLayer().GetDBVersion(), 2);
+    QVERIFY(app.GetDataLayer().GetStoreID() != 0);
+    QCOMPARE(fs::status(path).permissions(), fs::perms(0600));
+}
+
+void StartupTest::anotherProgramsDatabaseIsLeftAndTheProgramEnds()
+{
+    const fs::path path = m_dir / "nutrilog.dat";
+    fixture::Exec(path, "CREATE TABLE Songs (Title TEXT); INSERT INTO Songs VALUES ('Yesterday')");
+    const std::string before = testsupport::ReadWholeFile(path);
+    StoreSettings(path);
+    CNutrilogApp app(CTestApp::TemplatePath());
+    QVERIFY(!app.InitInstance());
+    QCOMPARE(ShownTexts(),
+             QStringList({QStringLiteral("The file %1 is not a Nutrilog database. Nutrilog leaves "
+                                         "it as it is and ends.")
+                              .arg(QString::fromStdString(path.string()))}));
+    QCOMPARE(CMessageBox::History()[0].icon, CMessageBox::Error);
+    QVERIFY(!app.GetMainFrame());
+    app.GetDataLayer().Disconnect();
+    QVERIFY(testsupport::ReadWholeFile(path) == before);
+    QCOMPARE(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1L);
+}
+
+void StartupTest::currentFileWithoutAColumnOrATableIsKept()
+{
+    const struct
+    {
+        const char* sql;
+        const char* problem;
+    } cases[] = {
+        {"ALTER TABLE Foods DROP COLUMN Modified", "lacks the column foods.modified of a Nutrilog database"},
+        {"DROP TABLE Journal", "lacks the table journal of a Nutrilog database"},
+    };
+    for (const auto& c : cases) {
+        QDir(QString::fromStdString(m_dir.string())).removeRecursively();
+        fs::create_directories(m_dir);
+        CMessageBox::ClearHistory();
+        const fs::path path = m_dir / "nutrilog.dat";
+        fixture::MakeDatabase(path);
+        fixture::Exec(path, c.sql);
+        const std::string before = testsupport::ReadWholeFile(path);
+        StoreSettings(path);
+        CNutrilogApp app(CTestApp::TemplatePath());
+        QVERIFY(app.InitInstance());
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            if (entry.path().filename().string().starts_with("nutrilog.dat.broken-"))
+                kept.push_back(entry.path());
+        QCOMPARE(kept.size(), size_t(1));
+        QVERIFY(testsupport::ReadWholeFile(kept[0]) == before);
+        QCOMPARE(ShownTexts(),
+                 QStringList({QStringLiteral("The database %1 %2. It has been kept as %3, and a new "
+                                             "database is made in its place.")
+                                  .arg(QString::fromStdString(path.string()), c.problem,
+                                       QString::fromStdString(kept[0].string()))}));
+        QCOMPARE(app.GetDataLayer().GetDBVersion(), 2);
+    }
+}
+
+void StartupTest::failedUpgradeIsReportedAndLeavesTheFile()
+{
+    // A table of the name the upgrade builds the new activities in stops it half-way.
+    const fs::path path = m_dir / "nutrilog.dat";
+    fixture::MakeVersion1Database(path);
+    fixture::Exec(path, "CREATE TABLE tmpActivity (Id INTEGER)");
+    const std::string before = testsupport::ReadWholeFile(path);
+    const fs::path smallTemplate = m_dir / "nutrilog.ENU";
+    fixture::MakeSmallTemplate(smallTemplate);
+    StoreSettings(path);
+
+    CNutrilogApp app(smallTemplate);
+    QVERIFY(app.InitInstance());
+    QCOMPARE(ShownTexts(),
+             QStringList({QStringLiteral("The update of the database %1 failed. The file was left "
+                                         "as it was. Application will be aborted!")
+                              .arg(QString::fromStdString(path.string()))}));
+    QTRY_VERIFY(!app.GetMainFrame()->isVisible());
+    app.GetDataLayer().Disconnect();
+    QVERIFY(testsupport::ReadWholeFile(path) == before);
 }
 
 void StartupTest::lastProfileOpensAgain()

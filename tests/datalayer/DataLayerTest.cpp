@@ -628,18 +628,33 @@ TEST_F(DataLayerTest, OlderFilesReportTheirVersionAndNoStoreIdentity)
     const fs::path v1 = dir / "v1.dat";
     Exec(v1, "CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT);"
              "INSERT INTO VersionInfo VALUES (0, 0, ''); INSERT INTO VersionInfo VALUES (1, 1, '1.0');");
+    // An early version 0 file has the seven record tables and no version rows; another program's file
+    // has neither, and is not written to.
     const fs::path none = dir / "none.dat";
-    Exec(none, "CREATE TABLE Foods (Id INTEGER PRIMARY KEY, Description TEXT)");
+    for (const char* table :
+         {"Profiles", "Categories", "Foods", "Exercises", "CustomMeals", "Journal", "Activity"})
+        Exec(none,
+             ("CREATE TABLE " + std::string(table) + " (Id INTEGER PRIMARY KEY, Description TEXT)").c_str());
+    const fs::path foreign = dir / "foreign.dat";
+    Exec(foreign, "CREATE TABLE Foods (Id INTEGER PRIMARY KEY, Description TEXT)");
+    const std::string foreignBytes = testsupport::ReadWholeFile(foreign);
 
     CDataLayer old;
     ASSERT_EQ(old.Connect(v1.wstring().c_str()), CDataLayerBase::eConnectOk);
     EXPECT_EQ(old.GetDBVersion(), 1);
     EXPECT_EQ(old.GetStoreID(), 0u);
 
+    const std::string earlyBytes = testsupport::ReadWholeFile(none);
     ASSERT_EQ(old.Connect(none.wstring().c_str()), CDataLayerBase::eConnectOk);
     EXPECT_EQ(old.GetDBVersion(), 0);
-    EXPECT_EQ(QueryNumber(none, "SELECT count(*) FROM VersionInfo WHERE ID=0 AND DbVersion=0"), 1)
-        << "a file without version rows gets version 0";
+    old.Disconnect();
+    EXPECT_EQ(testsupport::ReadWholeFile(none), earlyBytes) << "its version rows come with the upgrade";
+
+    ASSERT_EQ(old.Connect(foreign.wstring().c_str()), CDataLayerBase::eConnectOk);
+    EXPECT_EQ(old.GetDBVersion(), -1);
+    EXPECT_EQ(old.GetDatabaseFacts().kind, CDatabaseCheck::eForeign);
+    old.Disconnect();
+    EXPECT_EQ(testsupport::ReadWholeFile(foreign), foreignBytes);
 }
 
 // ---- two writers ----

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 using namespace synctest;
 using namespace fixture;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -68,31 +70,42 @@ TEST_F(ChangeTrackerTest, UnchangedComeFirstThenChangedEachInWalkOrder)
 
 TEST_F(ChangeTrackerTest, ChangedMeansModifiedStrictlyAfterThePartnersLastSynchronisation)
 {
+    // Exercises and deletion records hold their dates as singles, minutes off at today's dates: changes
+    // are decided on the dates as stored.
     const struct
     {
         const char* what;
+        const char* table;
+        const char* column;
+        OBJID refID;
         double lastSync; // 0: no value for the partner
         double modified;
         bool changed;
     } cases[] = {
-        {"modified at the very time", 46350.25, 46350.25, false},
-        {"modified a moment later", 46350.25, 46350.250012, true},
-        {"never synchronised, modified on 31 May 2008", 0, 39599, false},
-        {"never synchronised, modified on 2 June 2008", 0, 39601, true},
+        {"modified at the very time", "Foods", "Modified", kFoodOwnSoup, 46350.25, 46350.25, false},
+        {"modified a moment later", "Foods", "Modified", kFoodOwnSoup, 46350.25, 46350.250012, true},
+        {"never synchronised, modified on 31 May 2008", "Foods", "Modified", kFoodOwnSoup, 0, 39599, false},
+        {"never synchronised, modified on 2 June 2008", "Foods", "Modified", kFoodOwnSoup, 0, 39601, true},
+        {"an exercise modified a moment later", "Exercises", "Modified", kExerciseRowing, 46362.438,
+         46362.439, true},
+        {"an exercise modified a moment before", "Exercises", "Modified", kExerciseRowing, 46362.438,
+         46362.437, false},
+        {"a deletion logged a moment later", "DeletedItems", "Created", kDeletionOld, 46362.438, 46362.439,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Exec(m_database,
-             CDataLayerBase::SqlitePrintF("UPDATE Foods SET Modified=%f WHERE RefID=302", c.modified));
+        Exec(m_database, CDataLayerBase::SqlitePrintF("UPDATE %s SET %s=%f WHERE RefID=%u", c.table, c.column,
+                                                      c.modified, c.refID));
         if (c.lastSync)
             SetLastSync(kPartner, c.lastSync);
         else
             RemoveLastSync(kPartner);
         const CFoundObjects found = Find();
-        EXPECT_EQ(Contains(found.changed, kFoodOwnSoup), c.changed);
-        EXPECT_EQ(Contains(found.unchanged, kFoodOwnSoup), !c.changed);
+        EXPECT_EQ(Contains(found.changed, c.refID), c.changed);
+        EXPECT_EQ(Contains(found.unchanged, c.refID), !c.changed);
 
-        OBJNOTIFY notify = Notification(kNotifyRecord, kFoodOwnSoup);
+        OBJNOTIFY notify = Notification(kNotifyRecord, c.refID);
         EXPECT_TRUE(m_library.ObjectNotify(&notify));
         EXPECT_EQ(notify.cOidChg, c.changed ? 1u : 0u);
     }
@@ -149,7 +162,19 @@ TEST_F(ChangeTrackerTest, ADatabaseThatCannotBeOpenedLeavesTheAnswerUntouched)
     EXPECT_FALSE(m_library.ObjectNotify(&notify));
 }
 
-TEST_F(ChangeTrackerTest, TheWalkTracesItsTablesAndStopsAtOneItCannotRead)
+// Overwrites the first page of a table's rows, so that its schema still reads but its rows don't.
+void DamageTable(const fs::path& database, const char* table)
+{
+    const auto page = static_cast<std::streamoff>(QueryNumber(
+        database, ("SELECT rootpage FROM sqlite_master WHERE name='" + std::string(table) + "'").c_str()));
+    const auto pageSize = static_cast<std::streamoff>(QueryNumber(database, "PRAGMA page_size"));
+    std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * pageSize);
+    const std::string garbage(static_cast<size_t>(pageSize), '\xFF');
+    file.write(garbage.data(), pageSize);
+}
+
+TEST_F(ChangeTrackerTest, TheWalkTracesItsTablesAndFailsAtOneItCannotRead)
 {
     SetLastSync(kPartner, 46400); // everything unchanged: one list in walk order
     setenv("NUTRILOG_TRACE", "1", 1);
@@ -157,7 +182,7 @@ TEST_F(ChangeTrackerTest, TheWalkTracesItsTablesAndStopsAtOneItCannotRead)
     CFoundObjects found;
     {
         platformtest::StderrCapture capture;
-        Exec(m_database, "DROP TABLE Activity");
+        DamageTable(m_database, "Activity");
         found = Find();
         trace = capture.Text();
     }
@@ -172,13 +197,10 @@ TEST_F(ChangeTrackerTest, TheWalkTracesItsTablesAndStopsAtOneItCannotRead)
                                                "Read deletions",         "Read foods",
                                                "Read activities"};
     EXPECT_EQ(lines, expected);
-    // What the walk met until then is still the answer, and profiles after the broken table are not met.
-    EXPECT_EQ(found.hr, S_OK);
-    const std::vector<OBJID> met(kWalkOrder.begin(), kWalkOrder.begin() + 11);
-    EXPECT_EQ(found.unchanged, met);
-    HRESULT hr = S_OK;
-    Pull(kProfileAnna, &hr);
-    EXPECT_EQ(hr, E_OBJECT_NOT_FOUND) << "a look-up ends where the walk ends";
+    // A partial list would pass the records not met for deleted, or for synchronised: no list at all.
+    EXPECT_EQ(found.hr, E_FAIL);
+    EXPECT_TRUE(found.unchanged.empty());
+    EXPECT_TRUE(found.changed.empty());
 }
 
 TEST_F(ChangeTrackerTest, EveryObjectListedCanBeSentAndNothingElse)

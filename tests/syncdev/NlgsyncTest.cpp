@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -160,7 +163,9 @@ protected:
         }
         std::vector<std::string> command = {NLGSYNC_PATH};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return Spawn(command, EnvironmentWithClock(m_now), m_folder);
+        std::vector<std::string> environment = EnvironmentWithClock(m_now);
+        environment.insert(environment.begin(), m_extraEnvironment.begin(), m_extraEnvironment.end());
+        return Spawn(command, environment, m_folder);
     }
 
     CRun Pull(const fs::path& database, uint32_t partner)
@@ -184,24 +189,68 @@ protected:
         return copy;
     }
 
+    // Packet files of the store that its index doesn't name, and the index's objects whose file is
+    // missing.
+    std::vector<std::string> StoreMismatches() const
+    {
+        std::set<std::string> named;
+        std::vector<std::string> mismatches;
+        std::istringstream index(FileText(m_store / "index"));
+        std::string line;
+        std::getline(index, line);
+        while (std::getline(index, line)) {
+            std::istringstream fields(line);
+            std::string type, id, kind, partners, file;
+            if (fields >> type >> id >> kind >> partners >> file && type == "object") {
+                named.insert(file);
+                if (!fs::exists(m_store / file))
+                    mismatches.push_back("missing " + file);
+            }
+        }
+        for (const auto& item : fs::directory_iterator(m_store))
+            if (item.path().extension() == ".packet" && !named.contains(item.path().filename().string()))
+                mismatches.push_back("unnamed " + item.path().filename().string());
+        return mismatches;
+    }
+
     fs::path m_folder;
     fs::path m_store;
     fs::path m_source;
     std::string m_now = "2026-12-10T08:00:00Z";
+    std::vector<std::string> m_extraEnvironment;
 };
+
+// Many activities of Ben's, so that a deletion of his profile and a round of edits touch many files.
+void AddActivities(const fs::path& database, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string sql = "INSERT INTO Activity SELECT NULL, ProfileId, ActivityDate, ActivityType, "
+                                "'Snack " +
+                                std::to_string(i) +
+                                "', Calories, Fat, Protein, Carbs, Fiber, NumUnits, "
+                                "Points, Notes, ReferenceId, " +
+                                std::to_string(5000 + i) +
+                                ", Created, Modified "
+                                "FROM Activity WHERE RefID=" +
+                                std::to_string(kActivityBenLunch);
+        Exec(database, sql.c_str());
+    }
+}
 
 TEST_F(NlgsyncTest, ADatabasePulledIntoAStoreAndPushedIntoAnotherEndsWithTheSameRecords)
 {
     const CRun pull = Pull(m_source, 1);
     ASSERT_EQ(pull.exitCode, 0) << pull.err;
     EXPECT_EQ(pull.out, "pulled: 17 stored, 0 deleted, 0 unchanged\n");
-    // One file per object, named by its identifier, and the index; the old deletion is remembered.
-    EXPECT_EQ(FileText(m_store / "0000012E.packet").size(), fs::file_size(m_store / "0000012E.packet"));
+    // One file per object version, named by its identifier and version, and the index that names it; the
+    // old deletion is remembered.
     const std::string index = FileText(m_store / "index");
-    EXPECT_TRUE(index.starts_with("nlgsync store 1\n")) << index;
-    EXPECT_NE(index.find("object 0000012E 1 1\n"), std::string::npos) << index;
+    EXPECT_TRUE(index.starts_with("nlgsync store 2\n")) << index;
+    EXPECT_NE(index.find("object 0000012E 1 1 0000012E-1.packet\n"), std::string::npos) << index;
     EXPECT_NE(index.find("deleted 00003039 1\n"), std::string::npos) << index;
-    EXPECT_EQ(fs::status(m_store / "0000012E.packet").permissions() & fs::perms::group_read, fs::perms::none);
+    EXPECT_EQ(fs::status(m_store / "0000012E-1.packet").permissions() & fs::perms::group_read,
+              fs::perms::none);
+    EXPECT_TRUE(StoreMismatches().empty());
 
     const fs::path copy = m_folder / "copy.dat";
     MakeEmptyDatabase(copy, 55);
@@ -256,6 +305,134 @@ TEST_F(NlgsyncTest, WhatTheOtherDatabaseChangedMeanwhileIsKept)
               std::vector<std::string>{"Rowing boat"});
 }
 
+TEST_F(NlgsyncTest, AKillAnywhereInTheStoresWriterLeavesAStoreThatTheNextRunsUse)
+{
+    AddActivities(m_source, 150);
+    for (const char* point : {"before-index", "after-removal"}) {
+        SCOPED_TRACE(point);
+        fs::remove_all(m_store);
+        m_now = "2026-12-10T08:00:00Z";
+        m_extraEnvironment.clear();
+        const fs::path source = m_folder / (std::string(point) + ".dat");
+        fs::copy_file(m_source, source);
+        ASSERT_EQ(Pull(source, 1).exitCode, 0);
+
+        // Ben goes with his lunch and snacks, Anna's activities are edited; the next pull is killed.
+        m_now = "2026-12-11T08:00:00Z";
+        ASSERT_TRUE(DeleteInProgram<CProfile>(source, kProfileBen));
+        Exec(source, "UPDATE Activity SET Notes='edited', Modified=46366.5");
+        m_extraEnvironment = {std::string("NLGSYNC_KILL_AT=") + point};
+        EXPECT_EQ(Pull(source, 1).exitCode, 128 + SIGKILL);
+        m_extraEnvironment.clear();
+        // Whole: every file the index names is there (stray files of the killed run aside).
+        for (const std::string& mismatch : StoreMismatches())
+            EXPECT_TRUE(mismatch.starts_with("unnamed")) << mismatch;
+
+        const CRun again = Pull(source, 1);
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_TRUE(StoreMismatches().empty());
+        const fs::path copy = m_folder / (std::string(point) + "-copy.dat");
+        MakeEmptyDatabase(copy, 55);
+        const CRun push = Push(copy, 2);
+        ASSERT_EQ(push.exitCode, 0) << push.err;
+        EXPECT_EQ(Records(copy), Records(source));
+        EXPECT_TRUE(Rows(copy, "SELECT RefID FROM Activity WHERE ProfileId=101").empty());
+    }
+}
+
+TEST_F(NlgsyncTest, AnObjectWhoseFileIsMissingIsReportedByAPushAndTakenAgainByAPull)
+{
+    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
+    fs::remove(m_store / "0000012E-1.packet");
+    const fs::path copy = m_folder / "copy.dat";
+    MakeEmptyDatabase(copy, 55);
+    const CRun push = Push(copy, 2);
+    EXPECT_EQ(push.exitCode, 1);
+    EXPECT_NE(push.err.find("object 0000012E: the store lacks its file"), std::string::npos) << push.err;
+    EXPECT_EQ(Rows(copy, "SELECT RefID FROM Foods"), std::vector<std::string>{"303"}) << "the others went";
+
+    const CRun pull = Pull(m_source, 1);
+    ASSERT_EQ(pull.exitCode, 0) << pull.err;
+    EXPECT_NE(pull.err.find("object 0000012E: its file was missing from the store; taken again"),
+              std::string::npos)
+        << pull.err;
+    ASSERT_EQ(Push(copy, 2).exitCode, 0);
+    EXPECT_EQ(Records(copy), Records(m_source));
+}
+
+TEST_F(NlgsyncTest, AStoreOfTheFirstFormatIsRead)
+{
+    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
+    // The same store as the first format wrote it: files named by the identifier, no file in the index.
+    std::istringstream index(FileText(m_store / "index"));
+    std::string line, format1 = "nlgsync store 1\n";
+    std::getline(index, line);
+    while (std::getline(index, line)) {
+        if (line.starts_with("object ")) {
+            const std::string file = line.substr(line.rfind(' ') + 1);
+            fs::rename(m_store / file, m_store / (file.substr(0, 8) + ".packet"));
+            line.erase(line.rfind(' '));
+        }
+        format1 += line + "\n";
+    }
+    std::ofstream(m_store / "index") << format1;
+
+    const fs::path copy = m_folder / "copy.dat";
+    MakeEmptyDatabase(copy, 55);
+    const CRun push = Push(copy, 2);
+    ASSERT_EQ(push.exitCode, 0) << push.err;
+    EXPECT_EQ(Records(copy), Records(m_source));
+    EXPECT_TRUE(FileText(m_store / "index").starts_with("nlgsync store 2\n"));
+    EXPECT_TRUE(StoreMismatches().empty());
+}
+
+TEST_F(NlgsyncTest, ADatabaseLockedPastTheBusyWaitFailsThePullAndTheNextOneCarriesEverything)
+{
+    const fs::path copy = CopyThroughTheStore();
+    m_now = "2026-12-11T08:00:00Z";
+    Exec(m_source, "UPDATE Journal SET Parameter5='120/80', Modified=46366.5");
+    Exec(m_source, "UPDATE Activity SET Notes='edited', Modified=46366.5");
+
+    // Another process's exclusive transaction, held for longer than the provider waits.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(m_source.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const CRun locked = Pull(m_source, 1);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_EQ(locked.out, "");
+    EXPECT_NE(locked.err.find("Error: The database is locked by another program"), std::string::npos)
+        << locked.err;
+    EXPECT_NE(locked.err.find("nlgsync: the database is locked by another program"), std::string::npos)
+        << locked.err;
+
+    m_now = "2026-12-12T08:00:00Z";
+    const CRun pull = Pull(m_source, 1);
+    ASSERT_EQ(pull.exitCode, 0) << pull.err;
+    EXPECT_EQ(pull.out, "pulled: 6 stored, 0 deleted, 11 unchanged\n");
+    ASSERT_EQ(Push(copy, 2).exitCode, 0);
+    EXPECT_EQ(Records(copy), Records(m_source));
+}
+
+TEST_F(NlgsyncTest, ARunAgainAfterAKilledPushFindsWhatItWroteAndNoConflicts)
+{
+    // The soup is a favourite here; the flag travels but is not taken on receipt.
+    Exec(m_source, "UPDATE Foods SET IsFavorite=1 WHERE RefID=302");
+    ASSERT_EQ(Pull(m_source, 1).exitCode, 0);
+    const fs::path copy = m_folder / "copy.dat";
+    MakeEmptyDatabase(copy, 55);
+    m_extraEnvironment = {"NLGSYNC_KILL_AT=before-index"};
+    EXPECT_EQ(Push(copy, 2).exitCode, 128 + SIGKILL);
+    m_extraEnvironment.clear();
+
+    const CRun again = Push(copy, 2);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "pushed: 0 stored, 0 deleted, 16 unchanged\n");
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(Records(copy), Records(m_source));
+}
+
 TEST_F(NlgsyncTest, RegisterStatusAndUnregister)
 {
     const CRun registered = Run({"register", "--library", NLGSYNCDEV_PATH});
@@ -278,6 +455,12 @@ TEST_F(NlgsyncTest, MistakesAreReportedNotActedOn)
 {
     fs::create_directories(m_store);
     std::ofstream(m_store / "index") << "nlgsync store 1\nobject 12 1 1\n";
+    const fs::path hexStore = m_folder / "hex";
+    fs::create_directories(hexStore);
+    std::ofstream(hexStore / "index") << "nlgsync store 2\nobject 0000003G 1 1 0000003G-1.packet\n";
+    const auto pull = [&](const std::string& partner, const fs::path& store) {
+        return std::vector<std::string>{"pull", "--partner", partner, "--store", store.string()};
+    };
     const struct
     {
         const char* what;
@@ -288,10 +471,15 @@ TEST_F(NlgsyncTest, MistakesAreReportedNotActedOn)
         {"no command", {}, 2, "usage:"},
         {"an unknown command", {"merge"}, 2, "unknown command merge"},
         {"a pull without partner", {"pull", "--store", m_store.string()}, 2, "need --partner and --store"},
-        {"a partner that is no number",
-         {"pull", "--partner", "one", "--store", m_store.string()},
-         2,
-         "usage:"},
+        {"a partner that is no number", pull("one", m_store), 2, "--partner takes a whole number"},
+        {"a partner past 32 bits", pull("99999999999999999999", m_store), 2, "not 99999999999999999999"},
+        {"a partner just past 32 bits", pull("4294967297", m_store), 2, "not 4294967297"},
+        {"a negative partner", pull("-1", m_store), 2, "not -1"},
+        {"a partner with a sign", pull("+1", m_store), 2, "not +1"},
+        {"an option without its value", {"pull", "--partner"}, 2, "no value after --partner"},
+        {"an unknown option", {"pull", "--partners", "1"}, 2, "unknown option --partners"},
+        {"an identifier that is no hex number", pull("1", hexStore), 1,
+         "unreadable line in the store index: object 0000003G"},
         {"a store with a broken index",
          {"pull", "--partner", "1", "--store", m_store.string()},
          1,
@@ -306,6 +494,9 @@ TEST_F(NlgsyncTest, MistakesAreReportedNotActedOn)
         const CRun run = Run(c.arguments, m_source);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.exitCode == 2) {
+            EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+        }
     }
     EXPECT_EQ(Rows(m_source, "SELECT count(*) FROM Foods"), std::vector<std::string>{"4"});
 }

@@ -280,6 +280,11 @@ TEST_F(ReplObjHandlerTest, RefusedPacketsLeaveTheFileAsItWas)
                             SingleValue(0x81320004, 150)});
     };
     const std::vector<uint8_t> category = CategoryPacket(9000, u"Soups");
+    // A food of 140,000 characters: a 280,030-byte packet, which no GetPacket could send back.
+    const std::vector<uint8_t> hugeFood =
+        BuildPacket({IntValue(kPropKind, 1), TextValue(kPropDescription, std::u16string(140000, u'x')),
+                     IntValue(kPropRefID, 9001)});
+    EXPECT_EQ(hugeFood.size(), 280030u);
     const struct
     {
         const char* what;
@@ -300,6 +305,8 @@ TEST_F(ReplObjHandlerTest, RefusedPacketsLeaveTheFileAsItWas)
          E_OBJECT_REFUSED},
         {"an existing object under another RefID", CategoryPacket(kCategoryVegetables, u"Soups"), false,
          kCategoryBaking, E_OBJECT_REFUSED},
+        {"a new food whose packet would pass the ceiling", hugeFood, true, 0, E_OBJECT_REFUSED},
+        {"an existing food that would pass the ceiling", hugeFood, false, kFoodOwnSoup, E_OBJECT_REFUSED},
     };
     const std::vector<uint8_t> before = FileBytes(m_database);
     for (const auto& c : cases) {
@@ -308,6 +315,15 @@ TEST_F(ReplObjHandlerTest, RefusedPacketsLeaveTheFileAsItWas)
         EXPECT_EQ(FileBytes(m_database), before);
     }
     EXPECT_EQ(Push(journal(kProfileAnna), true), S_OK) << "the same entry with its profile is stored";
+
+    // Just below the ceiling a record is stored, and goes back whole.
+    const std::vector<uint8_t> largeFood =
+        BuildPacket({IntValue(kPropKind, 1), TextValue(kPropDescription, std::u16string(129000, u'x')),
+                     IntValue(kPropRefID, 9001)});
+    EXPECT_EQ(Push(largeFood, true), S_OK);
+    HRESULT hr = S_OK;
+    EXPECT_EQ(ValueOf(ParsePacket(Pull(9001, &hr)), kPropDescription).text.size(), 129000u);
+    EXPECT_EQ(hr, S_LAST_PACKET);
 }
 
 TEST_F(ReplObjHandlerTest, NothingIsReadPastTheBytesTheServiceGave)

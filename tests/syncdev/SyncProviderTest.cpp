@@ -5,7 +5,9 @@
 
 #include "ChildProcess.h"
 #include "FixtureDatabase.h"
+#include "OldDatabases.h"
 #include "SyncDatabase.h"
+#include "TestHome.h"
 
 #include <LibraryMessageBox.h>
 #include <MessageWindow.h>
@@ -14,11 +16,15 @@
 #include <Registry.h>
 #include <Utf16.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <dlfcn.h>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -47,6 +53,8 @@ constexpr const char* kObjectsKey = contract::kObjectsKey;
 constexpr const char* kRegistrationKey = contract::kRegistrationKey;
 constexpr const char* kProviderMutex = contract::kProviderMutexName;
 constexpr const char* kDatabaseMutex = contract::kDatabaseMutexName;
+// The time a synchronisation that walked at the pinned time keeps: one step of six decimals before it.
+constexpr double kWalkStamp = 46362.437499;
 // The fixture's records that the walk visits, deletion records aside.
 constexpr uint32_t kFixtureObjectCount = 16;
 
@@ -351,6 +359,7 @@ TEST_F(SyncProviderTest, TheEndOfASynchronisationIsStoredAndTheProgramHearsOfIt)
         return window.HandleOne(10'000) ? 0 : 2;
     });
     ASSERT_TRUE(program.WaitReady());
+    Find();
     EndSync();
     ASSERT_TRUE(fs::exists(handled)) << "ReportStatus returned before the program had handled the message";
     std::ifstream in(handled);
@@ -358,7 +367,7 @@ TEST_F(SyncProviderTest, TheEndOfASynchronisationIsStoredAndTheProgramHearsOfIt)
     std::getline(in, message);
     EXPECT_EQ(message, std::to_string(contract::kMsgSyncDone) + " 0 0");
     EXPECT_EQ(program.Wait(), 0);
-    EXPECT_EQ(StoredLastSync(kPartner), kPinnedOleDate);
+    EXPECT_EQ(StoredLastSync(kPartner), kWalkStamp);
 }
 
 TEST_F(SyncProviderTest, AProgramThatNeverAnswersDoesNotHoldUpTheEndOfASynchronisation)
@@ -379,9 +388,10 @@ TEST_F(SyncProviderTest, AProgramThatNeverAnswersDoesNotHoldUpTheEndOfASynchroni
         return window.HandleOne(10'000) ? 0 : 3;
     });
     ASSERT_TRUE(program.WaitReady());
+    Find();
     EndSync();
     EXPECT_FALSE(fs::exists(handled)) << "the provider went on without the answer";
-    EXPECT_EQ(StoredLastSync(kPartner), kPinnedOleDate);
+    EXPECT_EQ(StoredLastSync(kPartner), kWalkStamp);
 
     program.Go();
     EXPECT_EQ(program.Wait(), 0) << "the notice still reaches the program when it wakes up";
@@ -392,9 +402,132 @@ TEST_F(SyncProviderTest, TheEndOfASynchronisationWithoutTheProgramIsStoredAllThe
 {
     RemoveLastSync(3);
     Initialise(3);
+    Find();
     EndSync();
-    EXPECT_EQ(StoredLastSync(3), kPinnedOleDate);
+    EXPECT_EQ(StoredLastSync(3), kWalkStamp);
     EXPECT_EQ(StoredLastSync(kPartner), std::nullopt);
+}
+
+TEST_F(SyncProviderTest, WithoutAWalkTheEndOfASynchronisationStoresNoTime)
+{
+    SetLastSync(kPartner, 46300);
+    EndSync();
+    EXPECT_EQ(StoredLastSync(kPartner), 46300);
+}
+
+TEST_F(SyncProviderTest, WhatAnotherConnectionWritesDuringASynchronisationIsChangedAtTheNextOne)
+{
+    SetLastSync(kPartner, 46300);
+    ASSERT_EQ(Find().hr, S_OK);
+    const std::vector<uint8_t> breakfast = Pull(kActivityAnnaBreakfast);
+
+    // The program, through a data layer of its own: journal entries, an exercise, a deletion.
+    CDataLayer program;
+    ASSERT_EQ(program.Connect(m_database.wstring().c_str()), CDataLayerBase::eConnectOk);
+    for (OBJID refID : {kJournalAnnaDay1, kJournalAnnaDay2, kJournalBenDay1}) {
+        CJournalEntry entry;
+        entry.SetRefID(refID);
+        ASSERT_TRUE(program.Load(&entry));
+        entry.SetBp(L"130/85");
+        ASSERT_TRUE(program.Save(&entry, 0, 0));
+    }
+    CExercise rowing;
+    rowing.SetRefID(kExerciseRowing);
+    ASSERT_TRUE(program.Load(&rowing));
+    rowing.SetCaloriesPerMinute(0.2f);
+    ASSERT_TRUE(program.Save(&rowing, 0));
+    program.Disconnect();
+    ASSERT_TRUE(DeleteInProgram<CFood>(m_database, kFoodLunchMeal));
+    // Meanwhile the desktop's version of the breakfast arrives, and another record is deleted for it.
+    EXPECT_EQ(Push(breakfast, false, kActivityAnnaBreakfast), S_OK);
+    EXPECT_EQ(Delete(kActivityBenLunch), S_OK);
+    EndSync();
+    EXPECT_EQ(StoredLastSync(kPartner), kWalkStamp);
+
+    Initialise(kPartner);
+    const CFoundObjects next = Find();
+    for (OBJID refID :
+         {OBJID{kJournalAnnaDay1}, OBJID{kJournalAnnaDay2}, OBJID{kJournalBenDay1}, OBJID{kExerciseRowing}}) {
+        SCOPED_TRACE(refID);
+        EXPECT_TRUE(std::ranges::find(next.changed, refID) != next.changed.end());
+    }
+    // The program's deletion of the meal logged itself and its two components; the provider's deletion
+    // of Ben's lunch is logged too but, like the breakfast it wrote, is not sent back.
+    const double mealDeletions =
+        Number("SELECT count(*) FROM DeletedItems WHERE tableName<>'Activity' AND Created>46362");
+    EXPECT_EQ(Number("SELECT count(*) FROM DeletedItems WHERE tableName='Activity'"), 1);
+    size_t deletionsChanged = 0;
+    for (OBJID refID : next.changed)
+        deletionsChanged +=
+            Number(("SELECT count(*) FROM DeletedItems WHERE RefID=" + std::to_string(refID)).c_str()) > 0;
+    EXPECT_EQ(deletionsChanged, static_cast<size_t>(mealDeletions));
+    EXPECT_GT(mealDeletions, 0);
+    EXPECT_TRUE(std::ranges::find(next.changed, kActivityAnnaBreakfast) == next.changed.end());
+    EXPECT_TRUE(std::ranges::find(next.unchanged, kActivityAnnaBreakfast) != next.unchanged.end());
+}
+
+TEST_F(SyncProviderTest, AfterAWalkThatFailedTheEndOfTheSynchronisationStoresNoTime)
+{
+    SetLastSync(kPartner, 46300);
+    // Another process holds the file locked for longer than the provider waits.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(m_database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(Find().hr, E_DATABASE_BUSY);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EndSync();
+    EXPECT_EQ(StoredLastSync(kPartner), 46300);
+}
+
+TEST_F(SyncProviderTest, OnlyACurrentNutrilogDatabaseIsSynchronisedAndNoOtherFileIsWritten)
+{
+    const auto current = [](const fs::path& path, const char* sql) {
+        MakeSyncDatabase(path);
+        DropQueryIndexes(path);
+        Exec(path, sql);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string message;
+    } cases[] = {
+        {"a zero-byte file", [](const fs::path& path) { std::ofstream{path}; },
+         "The file is not a Nutrilog database."},
+        {"another program's database",
+         [](const fs::path& path) { Exec(path, "CREATE TABLE Songs (Title TEXT)"); },
+         "The file is not a Nutrilog database."},
+        {"version 1", [](const fs::path& path) { MakeVersion1Database(path); },
+         "The database is of an older version. Start Nutrilog once to update it, then synchronise."},
+        {"version 0 without version rows",
+         [](const fs::path& path) {
+             MakeVersion0Database(path);
+             Exec(path, "DROP TABLE VersionInfo");
+         },
+         "The database is of an older version. Start Nutrilog once to update it, then synchronise."},
+        {"version 3", [&](const fs::path& path) { current(path, "UPDATE VersionInfo SET DbVersion=3"); },
+         "Incorrect database version!"},
+        {"version 2 without a column",
+         [&](const fs::path& path) { current(path, "ALTER TABLE Foods DROP COLUMN Modified"); },
+         "The database lacks the column foods.modified and cannot be synchronised."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = m_folder / ("other-" + std::to_string(++n) + ".dat");
+        c.make(path);
+        const std::string before = testsupport::ReadWholeFile(path);
+        UseDatabase(path);
+        messageBoxSeen.clear();
+        EXPECT_EQ(Find().hr, E_DATABASE_NOT_CURRENT);
+        EXPECT_EQ(messageBoxSeen, "Error: " + c.message + " / 16");
+        EXPECT_EQ(Push(BuildPacket({IntValue(kPropKind, 0), TextValue(kPropDescription, u"Soups")}), true),
+                  E_FAIL);
+        EXPECT_EQ(Delete(kFoodOwnSoup), E_FAIL);
+        EndSync();
+        EXPECT_EQ(testsupport::ReadWholeFile(path), before);
+    }
 }
 
 TEST_F(SyncProviderTest, TheEndOfASynchronisationDeletesWhatTheLogSaysIsDeleted)

@@ -1,20 +1,40 @@
 #include "DesktopStore.h"
 
+#include "StrictNumber.h"
+
 #include <TempFile.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kIndexName = "index";
-constexpr const char* kIndexHeader = "nlgsync store 1";
+// Format 1 named each object's file by its identifier alone and overwrote it in place; format 2 gives
+// each version a file of its own, named in the index.
+constexpr const char* kIndexHeader = "nlgsync store 2";
+constexpr const char* kFormat1Header = "nlgsync store 1";
+constexpr const char* kPacketSuffix = ".packet";
 constexpr uint32_t kKindProperty = 0x80010003;
+constexpr uint32_t kLastKind = 7; // the deletion record
+
+// The writer's crash points, for the tests that show a crash at any of them loses nothing:
+// NLGSYNC_KILL_AT names the point at which the process kills itself.
+void KillPoint(const char* point)
+{
+    const char* wanted = std::getenv("NLGSYNC_KILL_AT");
+    if (wanted && std::strcmp(wanted, point) == 0)
+        ::kill(::getpid(), SIGKILL);
+}
 
 std::string HexId(OBJID oid)
 {
@@ -34,35 +54,67 @@ std::string PartnerList(const std::set<uint32_t>& partners)
     return text.empty() ? "-" : text;
 }
 
-std::set<uint32_t> ParsePartners(const std::string& text)
+std::optional<std::set<uint32_t>> ParsePartners(const std::string& text)
 {
     std::set<uint32_t> partners;
     if (text == "-")
         return partners;
     std::istringstream in(text);
-    for (std::string item; std::getline(in, item, ',');)
-        partners.insert(static_cast<uint32_t>(std::stoul(item)));
+    for (std::string item; std::getline(in, item, ',');) {
+        const auto partner = StrictUint32(item);
+        if (!partner)
+            return std::nullopt;
+        partners.insert(*partner);
+    }
     return partners;
 }
 
-// A line of the index: "object <id> <kind> <partners>" or "deleted <id> <partners>".
-std::pair<OBJID, CDesktopStore::CEntry> ParseLine(const std::string& line)
+// The version number in a file name "XXXXXXXX-N.packet"; 0 for a format 1 name "XXXXXXXX.packet".
+uint32_t VersionOf(const std::string& file)
+{
+    const size_t dash = file.find('-');
+    const size_t dot = file.rfind('.');
+    if (dash == std::string::npos || dot == std::string::npos || dot < dash)
+        return 0;
+    return StrictUint32(std::string_view(file).substr(dash + 1, dot - dash - 1)).value_or(0);
+}
+
+// A file name the index may give an object: its identifier, optionally a version, and the suffix.
+bool IsPacketName(const std::string& name)
+{
+    if (name.size() < 8 + std::strlen(kPacketSuffix) || !name.ends_with(kPacketSuffix) ||
+        !StrictUint32(std::string_view(name).substr(0, 8), 16))
+        return false;
+    const std::string_view rest =
+        std::string_view(name).substr(8, name.size() - 8 - std::strlen(kPacketSuffix));
+    return rest.empty() || (rest.size() > 1 && rest[0] == '-' && StrictUint32(rest.substr(1)));
+}
+
+// A line of the index: "object <id> <kind> <partners> <file>" or "deleted <id> <partners>"; a format 1
+// object line has no file, which is then named by the identifier.
+std::pair<OBJID, CDesktopStore::CEntry> ParseLine(const std::string& line, bool format1)
 {
     std::istringstream fields(line);
-    std::string type, id, partners;
+    std::string type, id, kind, partners, rest;
     CDesktopStore::CEntry entry;
     fields >> type;
     entry.deleted = type == "deleted";
-    const bool read = entry.deleted ? bool(fields >> id >> partners)
-                                    : type == "object" && (fields >> id >> entry.kind >> partners);
-    std::string rest;
-    try {
-        if (read && !(fields >> rest) && id.size() == 8) {
-            entry.partners = ParsePartners(partners);
-            return {static_cast<OBJID>(std::stoul(id, nullptr, 16)), entry};
+    bool read = entry.deleted ? bool(fields >> id >> partners)
+                              : type == "object" && (fields >> id >> kind >> partners);
+    if (read && type == "object" && !format1)
+        read = bool(fields >> entry.file) && IsPacketName(entry.file) && entry.file.starts_with(id);
+    const auto oid = StrictUint32(id, 16);
+    const auto partnerSet = ParsePartners(partners);
+    const auto kindNumber = StrictUint32(kind);
+    const bool knownKind = entry.deleted || (kindNumber && *kindNumber <= kLastKind);
+    if (read && !(fields >> rest) && id.size() == 8 && oid && partnerSet && knownKind) {
+        entry.partners = *partnerSet;
+        if (!entry.deleted) {
+            entry.kind = static_cast<int>(*kindNumber);
+            if (format1)
+                entry.file = id + kPacketSuffix;
         }
-    } catch (const std::logic_error&) {
-        // a number that isn't one: reported below
+        return {*oid, entry};
     }
     throw std::runtime_error("unreadable line in the store index: " + line);
 }
@@ -92,14 +144,21 @@ CDesktopStore::CDesktopStore(const fs::path& folder) : m_folder(folder), m_lock(
     Load();
 }
 
-fs::path CDesktopStore::PacketPath(OBJID oid) const
+bool CDesktopStore::HasPacket(OBJID oid) const
 {
-    return m_folder / (HexId(oid) + ".packet");
+    const auto found = m_entries.find(oid);
+    if (found == m_entries.end() || found->second.deleted || found->second.file.empty())
+        return false;
+    std::error_code error;
+    return fs::is_regular_file(m_folder / found->second.file, error);
 }
 
 std::vector<uint8_t> CDesktopStore::ReadPacket(OBJID oid) const
 {
-    std::ifstream in(PacketPath(oid), std::ios::binary);
+    const auto found = m_entries.find(oid);
+    std::ifstream in;
+    if (found != m_entries.end() && !found->second.file.empty())
+        in.open(m_folder / found->second.file, std::ios::binary);
     if (!in)
         throw std::runtime_error("the store lacks the file of object " + HexId(oid));
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -107,13 +166,17 @@ std::vector<uint8_t> CDesktopStore::ReadPacket(OBJID oid) const
 
 void CDesktopStore::WritePacket(OBJID oid, const std::vector<uint8_t>& packet)
 {
-    WriteFile(PacketPath(oid), std::string_view(reinterpret_cast<const char*>(packet.data()), packet.size()));
+    // Never the name of the version the saved index names: that one stays until the new index is in place.
+    CEntry& entry = m_entries[oid];
+    const std::string file = HexId(oid) + "-" + std::to_string(VersionOf(entry.file) + 1) + kPacketSuffix;
+    WriteFile(m_folder / file, std::string_view(reinterpret_cast<const char*>(packet.data()), packet.size()));
+    entry.file = file;
 }
 
-void CDesktopStore::RemovePacket(OBJID oid)
+void CDesktopStore::DropPacket(OBJID oid)
 {
-    std::error_code ignored;
-    fs::remove(PacketPath(oid), ignored);
+    if (const auto found = m_entries.find(oid); found != m_entries.end())
+        found->second.file.clear();
 }
 
 void CDesktopStore::Load()
@@ -122,10 +185,11 @@ void CDesktopStore::Load()
     if (!in)
         return; // a new store
     std::string line;
-    if (!std::getline(in, line) || line != kIndexHeader)
+    if (!std::getline(in, line) || (line != kIndexHeader && line != kFormat1Header))
         throw std::runtime_error((m_folder / kIndexName).string() + " is not an nlgsync store index");
+    const bool format1 = line == kFormat1Header;
     while (std::getline(in, line))
-        m_entries.insert(ParseLine(line));
+        m_entries.insert(ParseLine(line, format1));
 }
 
 void CDesktopStore::Save() const
@@ -136,9 +200,31 @@ void CDesktopStore::Save() const
             text += "deleted " + HexId(oid) + " " + PartnerList(entry.partners) + "\n";
         else
             text += "object " + HexId(oid) + " " + std::to_string(entry.kind) + " " +
-                    PartnerList(entry.partners) + "\n";
+                    PartnerList(entry.partners) + " " + entry.file + "\n";
     }
+    KillPoint("before-index");
     WriteFile(m_folder / kIndexName, text);
+    RemoveUnnamedFiles();
+}
+
+// The versions that the saved index replaced, and whatever a crashed run left behind.
+void CDesktopStore::RemoveUnnamedFiles() const
+{
+    std::set<std::string> named;
+    for (const auto& [oid, entry] : m_entries)
+        if (!entry.deleted && !entry.file.empty())
+            named.insert(entry.file);
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(m_folder, error)) {
+        const std::string name = item.path().filename().string();
+        // A temporary file of a write that never finished is hidden, "." + the name it was to have + a tail.
+        const std::string target = name.starts_with(".") ? name.substr(1, name.rfind('.') - 1) : name;
+        if (!IsPacketName(target) || named.contains(name))
+            continue;
+        std::error_code ignored;
+        fs::remove(item.path(), ignored);
+        KillPoint("after-removal");
+    }
 }
 
 std::vector<CProperty> CDesktopStore::Properties(const std::vector<uint8_t>& packet)

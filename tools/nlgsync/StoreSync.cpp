@@ -1,7 +1,9 @@
 #include "StoreSync.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -11,6 +13,7 @@ constexpr int kDeletionKind = 7;
 constexpr uint32_t kTableName = 0x8150001F;
 constexpr uint32_t kColumnName = 0x8151001F;
 constexpr uint32_t kDeletedKey = 0x81520003;
+constexpr uint32_t kFavouriteProperty = 0x81140003;
 
 // The deletions that the data layer logs for rows that go with another one, and where the store finds
 // the key in the packets of those rows.
@@ -44,13 +47,14 @@ const CProperty* Find(const std::vector<CProperty>& properties, uint32_t id)
     return found == properties.end() ? nullptr : &*found;
 }
 
-std::string Describe(OBJID oid, const char* what, HRESULT hr = S_OK)
+std::string Describe(OBJID oid, const std::string& what, HRESULT hr = S_OK)
 {
-    char text[160];
+    char text[400];
     if (hr == S_OK)
-        std::snprintf(text, sizeof text, "object %08X: %s", oid, what);
+        std::snprintf(text, sizeof text, "object %08X: %s", oid, what.c_str());
     else
-        std::snprintf(text, sizeof text, "object %08X: %s (0x%08X)", oid, what, static_cast<uint32_t>(hr));
+        std::snprintf(text, sizeof text, "object %08X: %s (0x%08X)", oid, what.c_str(),
+                      static_cast<uint32_t>(hr));
     return text;
 }
 
@@ -62,11 +66,15 @@ CSyncReport CStoreSync::Pull()
 {
     CSyncReport report;
     const CDeviceObjects device = m_session.FindObjects();
+    std::set<OBJID> onDevice(device.unchanged.begin(), device.unchanged.end());
+    onDevice.insert(device.changed.begin(), device.changed.end());
+    ForgetLostFiles(onDevice, report);
     // Changed objects, and unchanged ones the store has never had (a new store, or one of another
-    // partner). One deleted here stays deleted: a push deletes it on the device.
+    // partner) or whose file it lost. One deleted here stays deleted: a push deletes it on the device.
     std::vector<OBJID> wanted;
     for (OBJID oid : device.unchanged) {
-        if (m_store.Entries().contains(oid))
+        const auto found = m_store.Entries().find(oid);
+        if (found != m_store.Entries().end() && (found->second.deleted || m_store.HasPacket(oid)))
             ++report.unchanged;
         else
             wanted.push_back(oid);
@@ -84,6 +92,25 @@ CSyncReport CStoreSync::Pull()
     return report;
 }
 
+// Objects the index lists without their file (a store damaged by a crash of an older nlgsync, or by
+// hand): the device's version is taken again below; one the device no longer has leaves the store.
+void CStoreSync::ForgetLostFiles(const std::set<OBJID>& onDevice, CSyncReport& report)
+{
+    auto& entries = m_store.Entries();
+    for (auto it = entries.begin(); it != entries.end();) {
+        const auto [oid, entry] = *it;
+        if (entry.deleted || m_store.HasPacket(oid)) {
+            ++it;
+            continue;
+        }
+        const bool repairable = onDevice.contains(oid);
+        report.notes.push_back(Describe(oid, repairable ? "its file was missing from the store; taken again"
+                                                        : "its file was missing from the store and the "
+                                                          "database no longer has it; dropped"));
+        it = repairable ? std::next(it) : entries.erase(it);
+    }
+}
+
 void CStoreSync::TakeObject(OBJID oid, const std::vector<uint8_t>& packet, CSyncReport& report)
 {
     const std::vector<CProperty> properties = CDesktopStore::Properties(packet);
@@ -91,14 +118,25 @@ void CStoreSync::TakeObject(OBJID oid, const std::vector<uint8_t>& packet, CSync
         report.problems.push_back(Describe(oid, "sent bytes that are no packet"));
         return;
     }
-    CDesktopStore::CEntry& entry = m_store.Entries()[oid];
-    if (!entry.deleted && entry.kind >= 0 && m_store.ReadPacket(oid) == packet) {
-        entry.partners.insert(m_partner);
+    auto& entries = m_store.Entries();
+    const bool known = entries.contains(oid);
+    if (known && m_store.HasPacket(oid) && m_store.ReadPacket(oid) == packet) {
+        entries[oid].partners.insert(m_partner);
         ++report.unchanged;
         return;
     }
-    m_store.WritePacket(oid, packet);
-    entry = {properties.front().integer, false, {m_partner}};
+    try {
+        m_store.WritePacket(oid, packet);
+    } catch (const std::exception& error) {
+        if (!known)
+            entries.erase(oid);
+        report.problems.push_back(Describe(oid, error.what()));
+        return;
+    }
+    CDesktopStore::CEntry& entry = entries[oid];
+    entry.kind = properties.front().integer;
+    entry.deleted = false;
+    entry.partners = {m_partner};
     ++report.stored;
     if (entry.kind == kDeletionKind)
         ApplyDeletion(properties, report);
@@ -116,7 +154,7 @@ void CStoreSync::ApplyDeletion(const std::vector<CProperty>& properties, CSyncRe
         // Kept as deleted, so that a push tells the other partners too.
         CDesktopStore::CEntry& entry = m_store.Entries()[deletedKey];
         if (!entry.deleted && entry.kind >= 0) {
-            m_store.RemovePacket(deletedKey);
+            m_store.DropPacket(deletedKey);
             ++report.deleted;
         }
         entry.deleted = true;
@@ -135,8 +173,7 @@ void CStoreSync::RemoveComponents(int kind, uint32_t property, uint32_t key, CSy
     auto& entries = m_store.Entries();
     for (auto it = entries.begin(); it != entries.end();) {
         if (!it->second.deleted && it->second.kind == kind && KeyOf(it->first, property) == key) {
-            m_store.RemovePacket(it->first);
-            it = entries.erase(it);
+            it = entries.erase(it); // its file goes once the index no longer names it
             ++report.deleted;
         } else {
             ++it;
@@ -147,6 +184,8 @@ void CStoreSync::RemoveComponents(int kind, uint32_t property, uint32_t key, CSy
 // The value of an integer property of a stored object; nothing when it has none.
 std::optional<uint32_t> CStoreSync::KeyOf(OBJID oid, uint32_t property) const
 {
+    if (!m_store.HasPacket(oid))
+        return std::nullopt; // taken again from the device, if it still has it
     const std::vector<CProperty> properties = CDesktopStore::Properties(m_store.ReadPacket(oid));
     const CProperty* value = Find(properties, property);
     return value ? std::optional(static_cast<uint32_t>(value->integer)) : std::nullopt;
@@ -165,8 +204,14 @@ CSyncReport CStoreSync::Push()
         if (entry.partners.contains(m_partner) || entry.kind == kDeletionKind)
             continue; // the partner has this version; deletions travel as deletions
         if (changedThere.contains(oid)) {
-            report.problems.push_back(Describe(oid, "changed in the database since the last synchronisation; "
-                                                    "its version there is kept (pull to take it)"));
+            if (!entry.deleted && SameAsDevice(oid)) {
+                entry.partners.insert(m_partner);
+                ++report.unchanged;
+            } else {
+                report.problems.push_back(Describe(oid,
+                                                   "changed in the database since the last synchronisation; "
+                                                   "its version there is kept (pull to take it)"));
+            }
             continue;
         }
         if (entry.deleted)
@@ -179,8 +224,35 @@ CSyncReport CStoreSync::Push()
     return report;
 }
 
+// Whether the device holds the store's version already (a push that stopped before its end wrote it),
+// judged on what a receipt applies: the favourite flag travels but is not taken on receipt.
+bool CStoreSync::SameAsDevice(OBJID oid)
+{
+    if (!m_store.HasPacket(oid))
+        return false;
+    std::vector<uint8_t> packet;
+    if (m_session.GetPacket(oid, packet) != S_LAST_PACKET)
+        return false;
+    const auto applied = [](std::vector<CProperty> properties) {
+        std::erase_if(properties, [](const CProperty& p) { return p.id == kFavouriteProperty; });
+        return properties;
+    };
+    const auto same = [](const CProperty& a, const CProperty& b) {
+        return a.id == b.id && a.integer == b.integer &&
+               std::bit_cast<uint32_t>(a.single) == std::bit_cast<uint32_t>(b.single) &&
+               std::bit_cast<uint64_t>(a.real) == std::bit_cast<uint64_t>(b.real) && a.text == b.text;
+    };
+    const std::vector<CProperty> mine = applied(CDesktopStore::Properties(m_store.ReadPacket(oid)));
+    const std::vector<CProperty> theirs = applied(CDesktopStore::Properties(packet));
+    return !mine.empty() && std::ranges::equal(mine, theirs, same);
+}
+
 void CStoreSync::SendObject(OBJID oid, CDesktopStore::CEntry& entry, bool onDevice, CSyncReport& report)
 {
+    if (!m_store.HasPacket(oid)) {
+        report.problems.push_back(Describe(oid, "the store lacks its file (a pull takes it again)"));
+        return;
+    }
     if (const HRESULT hr = m_session.SetPacket(m_store.ReadPacket(oid), oid, !onDevice); hr != S_OK) {
         report.problems.push_back(Describe(oid, "refused by the database", hr));
         return;

@@ -30,6 +30,12 @@ CDeviceObjects CSyncSession::FindObjects()
 {
     FINDOBJINFO find{};
     const HRESULT hr = m_library.FindObjects(&find);
+    if (hr == E_DATABASE_BUSY)
+        throw std::runtime_error("the database is locked by another program (" + Hex(hr) +
+                                 "); nothing was synchronised");
+    if (hr == E_DATABASE_NOT_CURRENT)
+        throw std::runtime_error("the database is not a current Nutrilog database (" + Hex(hr) +
+                                 "); nothing was synchronised and the file was left as it is");
     if (hr != S_OK)
         throw std::runtime_error("the provider could not list its objects (" + Hex(hr) +
                                  "); is the program's database there?");

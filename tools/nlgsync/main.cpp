@@ -4,6 +4,7 @@
 #include "DesktopStore.h"
 #include "ProviderLibrary.h"
 #include "StoreSync.h"
+#include "StrictNumber.h"
 #include "SyncSession.h"
 
 #include <Clock.h>
@@ -46,26 +47,30 @@ struct CCommandLine
     std::string library;
 };
 
-std::optional<CCommandLine> Parse(int argc, char** argv)
+// Throws std::invalid_argument, with what is wrong, for a command line that is not understood.
+CCommandLine Parse(int argc, char** argv)
 {
     if (argc < 2)
-        return std::nullopt;
+        throw std::invalid_argument("no command");
+    if (argc % 2 != 0)
+        throw std::invalid_argument(std::string("no value after ") + argv[argc - 1]);
     CCommandLine line{argv[1], std::nullopt, "", ""};
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
-        if (option == "--partner" && !value.empty() &&
-            value.find_first_not_of("0123456789") == std::string::npos)
-            line.partner = static_cast<uint32_t>(std::stoul(value));
-        else if (option == "--store")
+        if (option == "--partner") {
+            line.partner = StrictUint32(value);
+            if (!line.partner)
+                throw std::invalid_argument("--partner takes a whole number from 0 to 4294967295, not " +
+                                            value);
+        } else if (option == "--store") {
             line.store = value;
-        else if (option == "--library")
+        } else if (option == "--library") {
             line.library = value;
-        else
-            return std::nullopt;
+        } else {
+            throw std::invalid_argument("unknown option " + option);
+        }
     }
-    if (argc % 2 != 0)
-        return std::nullopt; // an option without its value
     return line;
 }
 
@@ -153,6 +158,8 @@ int Synchronise(CProviderLibrary& library, const CCommandLine& line)
     const CSyncReport report = pull ? sync.Pull() : sync.Push();
     std::cout << (pull ? "pulled: " : "pushed: ") << report.stored << " stored, " << report.deleted
               << " deleted, " << report.unchanged << " unchanged\n";
+    for (const std::string& note : report.notes)
+        std::cerr << "nlgsync: " << note << "\n";
     for (const std::string& problem : report.problems)
         std::cerr << "nlgsync: " << problem << "\n";
     return report.problems.empty() ? kExitOk : kExitFailed;
@@ -182,13 +189,8 @@ int Run(const CCommandLine& line)
 
 int main(int argc, char** argv)
 {
-    const auto line = Parse(argc, argv);
-    if (!line) {
-        std::cerr << kUsage;
-        return kExitUsage;
-    }
     try {
-        return Run(*line);
+        return Run(Parse(argc, argv));
     } catch (const std::invalid_argument& error) {
         std::cerr << "nlgsync: " << error.what() << "\n" << kUsage;
         return kExitUsage;
