@@ -1,9 +1,9 @@
 #include "DlgProfile.h"
 
+#include "DialogContext.h"
 #include "Format.h"
 #include "IntegerCheck.h"
 #include "MessageBox.h"
-#include "NutrilogApp.h"
 #include "SoftKeyDialog.h"
 #include "UpDown.h"
 
@@ -21,8 +21,8 @@ const char* const kBloodTypes[] = {"<Unsure>", "O+", "A+", "B+", "AB+", "O-", "A
 
 } // namespace
 
-CDlgProfile::CDlgProfile(CNutrilogApp& app, QWidget* parent)
-    : CPropertyPage(tr("Details"), parent), m_app(app), m_name(new QLineEdit(this)),
+CDlgProfile::CDlgProfile(CDialogContext& context, QWidget* parent)
+    : CPropertyPage(tr("Details"), parent), m_context(context), m_name(new QLineEdit(this)),
       m_birthYear(new CUpDown(kMinBirthYear, kMaxBirthYear, this)), m_gender(new QComboBox(this)),
       m_bloodType(new QComboBox(this)), m_heightFields{CIntegerCheck::NewField(this),
                                                        CIntegerCheck::NewField(this)},
@@ -77,8 +77,8 @@ void CDlgProfile::Load(const CProfile& profile)
     m_gender->setCurrentIndex(profile.GetGender() == CProfile::eGenderFemale ? 1 : 0);
     m_bloodType->setCurrentText(QString::fromWCharArray(profile.GetBloodType()));
     m_height = profile.GetHeight();
-    m_metric = m_app.GetSettings().GetUseMetricUnits() != 0;
-    m_heightUnits[0]->setText(CFormat::LengthUnit(m_app.GetSettings()));
+    m_metric = m_context.GetSettings().GetUseMetricUnits() != 0;
+    m_heightUnits[0]->setText(CFormat::LengthUnit(m_context.GetSettings()));
     ShowHeight();
 }
 
@@ -130,7 +130,7 @@ bool CDlgProfile::CheckName()
     QString problem;
     if (name.trimmed().isEmpty())
         problem = tr("A name is required.");
-    else if (m_app.GetDataLayer().DoesNameExist(name.toUtf8().constData(), m_profileId))
+    else if (m_context.GetDataLayer().DoesNameExist(name.toUtf8().constData(), m_profileId))
         problem = tr("A unique name is required.");
     if (problem.isEmpty())
         return true;

@@ -2,7 +2,7 @@
 
 #include "PropertyPage.h"
 
-class CNutrilogApp;
+class CDialogContext;
 class CProfile;
 class CUpDown;
 class QComboBox;
@@ -22,7 +22,7 @@ public:
     static constexpr int kMaxInches = 12;
     static constexpr float kInchesPerCentimetre = 0.3937008f;
 
-    explicit CDlgProfile(CNutrilogApp& app, QWidget* parent = nullptr);
+    explicit CDlgProfile(CDialogContext& context, QWidget* parent = nullptr);
 
     void Load(const CProfile& profile);
     void Save(CProfile& profile) const;
@@ -46,7 +46,7 @@ private:
     bool ReadHeight();
     bool CheckName();
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
     bool m_metric = false;
     int m_profileId = 0;
     float m_height = 0;

@@ -2,7 +2,7 @@
 
 #include "PropertyPage.h"
 
-class CNutrilogApp;
+class CDialogContext;
 class CProfile;
 class QComboBox;
 class QDateEdit;
@@ -21,7 +21,7 @@ public:
     static constexpr const char* kAdvice =
         "To %s %d %s in %d days, you will need to eat %s %s calories per day than your body uses.";
 
-    explicit CDlgProfileDietGoals(CNutrilogApp& app, QWidget* parent = nullptr);
+    explicit CDlgProfileDietGoals(CDialogContext& context, QWidget* parent = nullptr);
 
     void Load(const CProfile& profile);
     void Save(CProfile& profile) const;
@@ -46,7 +46,7 @@ private:
     // The advice for a goal of losing or gaining weight (start and target differ).
     QString AdviceText(int start, int target) const;
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
     bool m_loading = false;
     QLineEdit* m_startWeight;
     QLineEdit* m_targetWeight;

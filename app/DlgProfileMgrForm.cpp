@@ -1,10 +1,10 @@
 #include "DlgProfileMgrForm.h"
 
+#include "DialogContext.h"
 #include "DlgProfileSheet.h"
 #include "HeaderBand.h"
 #include "Icons.h"
 #include "MessageBox.h"
-#include "NutrilogApp.h"
 #include "OwnerName.h"
 #include "PasswordCheck.h"
 #include "RowMenu.h"
@@ -20,13 +20,13 @@ constexpr int kRefIdRole = Qt::UserRole;
 
 } // namespace
 
-CDlgProfileMgrForm::CDlgProfileMgrForm(CNutrilogApp& app, QWidget* parent)
-    : QWidget(parent), m_app(app),
-      m_header(new CHeaderBand(app.GetBoldFont(), CHeaderBand::eProfileManager, this)),
+CDlgProfileMgrForm::CDlgProfileMgrForm(CDialogContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context),
+      m_header(new CHeaderBand(context.GetBoldFont(), CHeaderBand::eProfileManager, this)),
       m_list(new QListWidget(this))
 {
     m_header->SetCaption(tr("Profile Manager"));
-    m_list->setFont(app.GetFont());
+    m_list->setFont(context.GetFont());
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(24, 24));
@@ -44,7 +44,7 @@ void CDlgProfileMgrForm::Reload(uint32_t selectRefId)
     CWaitCursor wait;
     m_list->clear();
     CObjectListT<CProfile> profiles;
-    m_app.GetDataLayer().Load(&profiles, eAllRecords);
+    m_context.GetDataLayer().Load(&profiles, eAllRecords);
     const QIcon icon = CIcons::Icon(CIcons::eProfile);
     for (int i = 0; i < profiles.GetCount(); ++i) {
         const CProfile* profile = profiles.Get(i);
@@ -68,7 +68,7 @@ void CDlgProfileMgrForm::New()
 {
     CProfile profile;
     profile.SetDescription(COwnerName::Read().c_str());
-    if (!CDlgProfileSheet::Edit(m_app, profile, this))
+    if (!CDlgProfileSheet::Edit(m_context, profile, this))
         return;
     Reload(profile.GetRefID());
     CMessageBox::ShowInformation(this, tr(kWelcome));
@@ -81,9 +81,9 @@ void CDlgProfileMgrForm::Edit()
     if (refId == 0)
         return;
     CProfile profile;
-    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this))
+    if (!CPasswordCheck::LoadAndCheck(m_context, refId, profile, this))
         return;
-    if (CDlgProfileSheet::Edit(m_app, profile, this))
+    if (CDlgProfileSheet::Edit(m_context, profile, this))
         Reload(refId);
 }
 
@@ -93,12 +93,12 @@ void CDlgProfileMgrForm::Delete()
     if (refId == 0 || !CMessageBox::AskYesNo(this, tr(kDeleteQuestion)))
         return;
     CProfile profile;
-    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this))
+    if (!CPasswordCheck::LoadAndCheck(m_context, refId, profile, this))
         return;
     bool deleted = false;
     {
         CWaitCursor wait;
-        deleted = m_app.GetDataLayer().Delete(&profile);
+        deleted = m_context.GetDataLayer().Delete(&profile);
     }
     if (deleted)
         RemoveSelectedRow();

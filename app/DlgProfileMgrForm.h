@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class CHeaderBand;
-class CNutrilogApp;
+class CDialogContext;
 class QListWidget;
 class QMenu;
 
@@ -22,7 +22,7 @@ public:
     static constexpr const char* kDeleteQuestion =
         "Deleting this profile will remove all the data it contains. \n\nAre you sure?";
 
-    explicit CDlgProfileMgrForm(CNutrilogApp& app, QWidget* parent = nullptr);
+    explicit CDlgProfileMgrForm(CDialogContext& context, QWidget* parent = nullptr);
 
     // Reloads all profiles and selects the one with the RefID (none for 0 or an unknown one).
     void Reload(uint32_t selectRefId);
@@ -43,7 +43,7 @@ signals:
 private:
     void RemoveSelectedRow();
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
     CHeaderBand* m_header;
     QListWidget* m_list;
 };

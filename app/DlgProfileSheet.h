@@ -6,7 +6,7 @@ class CDlgNotes;
 class CDlgProfile;
 class CDlgProfileDietGoals;
 class CDlgProfilePassword;
-class CNutrilogApp;
+class CDialogContext;
 class CProfile;
 
 // The profile editor: pages "Details", "Diet Goals", "Password" and "Notes". On "Done" the pages are
@@ -16,10 +16,10 @@ class CDlgProfileSheet : public CPropertySheet
     Q_OBJECT
 
 public:
-    CDlgProfileSheet(CNutrilogApp& app, CProfile& profile, QWidget* parent = nullptr);
+    CDlgProfileSheet(CDialogContext& context, CProfile& profile, QWidget* parent = nullptr);
 
     // Runs the sheet on the profile: true when the user confirmed and the profile was saved.
-    static bool Edit(CNutrilogApp& app, CProfile& profile, QWidget* parent);
+    static bool Edit(CDialogContext& context, CProfile& profile, QWidget* parent);
 
     bool IsSaved() const { return m_saved; }
 
@@ -32,7 +32,7 @@ protected:
     bool OnApply() override;
 
 private:
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
     CProfile& m_profile;
     CDlgProfile* m_details;
     CDlgProfileDietGoals* m_dietGoals;

@@ -1,11 +1,11 @@
 #include "DlgTodayForm.h"
 
 #include "ActivityListCtrl.h"
+#include "DialogContext.h"
 #include "Format.h"
 #include "HeaderBand.h"
 #include "Icons.h"
 #include "LogEditors.h"
-#include "NutrilogApp.h"
 #include "OleDate.h"
 #include "RowMenu.h"
 #include "SoftKeyDialog.h"
@@ -44,10 +44,11 @@ QString WithDecimals(double value)
 
 } // namespace
 
-CDlgTodayForm::CDlgTodayForm(CNutrilogApp& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_header(new CHeaderBand(app.GetBoldFont(), CHeaderBand::eSummary, this)),
+CDlgTodayForm::CDlgTodayForm(CDialogContext& context, ILogEditors& editors, QWidget* parent)
+    : QWidget(parent), m_context(context), m_editors(&editors),
+      m_header(new CHeaderBand(context.GetBoldFont(), CHeaderBand::eSummary, this)),
       m_datePicker(new QDateEdit(this)), m_weight(new QLabel(this)), m_modeButton(new QToolButton(this)),
-      m_list(new CActivityListCtrl(app.GetFont(), this))
+      m_list(new CActivityListCtrl(context.GetFont(), this))
 {
     const int margin = CSoftKeyDialog::SideMargin(this);
     m_header->SetRow(BuildDateRow(), margin);
@@ -76,7 +77,7 @@ QWidget* CDlgTodayForm::BuildDateRow()
     m_datePicker->setDisplayFormat(CFormat::QtPicture(QString::fromLatin1(kDatePicture)));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDate(COleDate::LocalNow().date());
-    m_weight->setFont(m_app.GetBoldFont());
+    m_weight->setFont(m_context.GetBoldFont());
     m_weight->hide();
     m_modeButton->setIcon(CIcons::Icon(CIcons::eSummaryMode));
     m_modeButton->setIconSize(QSize(20, 20));
@@ -100,9 +101,9 @@ QWidget* CDlgTodayForm::BuildTotals()
     grid->setVerticalSpacing(2);
     for (int pair = 0; pair < kPairCount; ++pair) {
         m_captions[pair] = new QLabel(totals);
-        m_captions[pair]->setFont(m_app.GetBoldFont());
+        m_captions[pair]->setFont(m_context.GetBoldFont());
         m_values[pair] = new QLabel(totals);
-        m_values[pair]->setFont(m_app.GetFont());
+        m_values[pair]->setFont(m_context.GetFont());
         const int column = (pair % 2) * 2;
         grid->addWidget(m_captions[pair], pair / 2, column);
         grid->addWidget(m_values[pair], pair / 2, column + 1);
@@ -144,7 +145,7 @@ QString CDlgTodayForm::GetValue(int pair) const
 
 uint32_t CDlgTodayForm::OpenProfileId() const
 {
-    return m_app.GetSettings().GetLastProfileId();
+    return m_context.GetSettings().GetLastProfileId();
 }
 
 double CDlgTodayForm::SelectedDayAsOleDate() const
@@ -178,13 +179,13 @@ void CDlgTodayForm::RefreshSummary(uint32_t selectRefId)
     profile.SetRefID(profileId);
     // Without an open profile the list stays empty: the data layer would answer every profile's day.
     if (profileId != 0) {
-        m_list->Reload(m_app.GetDataLayer(), profileId, day, selectRefId);
-        m_app.GetDataLayer().Load(&profile);
+        m_list->Reload(m_context.GetDataLayer(), profileId, day, selectRefId);
+        m_context.GetDataLayer().Load(&profile);
     } else {
         m_list->Clear();
     }
     DailySummary summary;
-    CDataHelper(m_app.GetSettings()).CalcDailySummary(profile, journal, m_list->GetActivities(), summary);
+    CDataHelper(m_context.GetSettings()).CalcDailySummary(profile, journal, m_list->GetActivities(), summary);
     ShowTotals(summary);
 
     if (!m_datePicker->hasFocus())
@@ -197,14 +198,14 @@ bool CDlgTodayForm::LoadJournal(double day, CJournalEntry& journal) const
     // totals use the profile's own weight and the editor makes a new entry of that day.
     journal.SetProfileId(OpenProfileId());
     journal.SetEntryDate(day);
-    return OpenProfileId() != 0 && m_app.GetDataLayer().Load(&journal);
+    return OpenProfileId() != 0 && m_context.GetDataLayer().Load(&journal);
 }
 
 void CDlgTodayForm::ShowWeight(const CJournalEntry& entry, bool found)
 {
     const float weight = entry.GetWeight();
     m_weight->setVisible(found && weight > 0);
-    m_weight->setText(CFormat::NumberAsEntered(weight) + u' ' + CFormat::WeightUnit(m_app.GetSettings()));
+    m_weight->setText(CFormat::NumberAsEntered(weight) + u' ' + CFormat::WeightUnit(m_context.GetSettings()));
 }
 
 void CDlgTodayForm::ShowTotals(const DailySummary& summary)
@@ -238,7 +239,7 @@ void CDlgTodayForm::NewActivity(CActivity::ActivityType type)
         activity.SetNumUnits(kNewExerciseMinutes);
     else if (type == CActivity::eActivityOther)
         activity.SetNumUnits(kNewOtherActivityMinutes);
-    if (m_app.GetLogEditors().EditActivity(this, activity))
+    if (m_editors->EditActivity(this, activity))
         RefreshSummary(activity.GetRefID());
 }
 
@@ -248,7 +249,7 @@ void CDlgTodayForm::EditJournalEntry()
         return;
     CJournalEntry entry;
     LoadJournal(SelectedDayAsOleDate(), entry);
-    if (m_app.GetLogEditors().EditJournalEntry(this, entry))
+    if (m_editors->EditJournalEntry(this, entry))
         RefreshSummary(0);
 }
 
@@ -260,7 +261,7 @@ void CDlgTodayForm::EditSelected()
     // The editor works on a copy: a reload while it is open (a synchronisation finishing) frees the
     // list's records.
     CActivity activity(*selected);
-    if (m_app.GetLogEditors().EditActivity(this, activity))
+    if (m_editors->EditActivity(this, activity))
         RefreshSummary(activity.GetRefID());
 }
 
@@ -270,7 +271,7 @@ void CDlgTodayForm::ViewSelected()
     if (!selected)
         return;
     CActivity activity(*selected);
-    if (m_app.GetLogEditors().ViewActivity(this, activity))
+    if (m_editors->ViewActivity(this, activity))
         RefreshSummary(activity.GetRefID());
 }
 
@@ -282,7 +283,7 @@ void CDlgTodayForm::DeleteSelected()
     bool deleted = false;
     {
         CWaitCursor wait;
-        deleted = m_app.GetDataLayer().Delete(selected);
+        deleted = m_context.GetDataLayer().Delete(selected);
     }
     if (deleted)
         RefreshSummary(0);
@@ -291,7 +292,7 @@ void CDlgTodayForm::DeleteSelected()
 void CDlgTodayForm::FillRowMenu(QMenu& menu)
 {
     const CActivity* activity = m_list->GetSelectedActivity();
-    const bool editors = m_app.GetLogEditors().HasActivityEditors();
+    const bool editors = m_editors->HasActivityEditors();
     QAction* view = menu.addAction(tr("View"), this, &CDlgTodayForm::ViewSelected);
     view->setEnabled(editors && activity && activity->GetType() == CActivity::eActivityMeal);
     menu.addAction(tr("Edit"), this, &CDlgTodayForm::EditSelected)->setEnabled(editors);

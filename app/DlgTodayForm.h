@@ -9,7 +9,8 @@
 
 class CActivityListCtrl;
 class CHeaderBand;
-class CNutrilogApp;
+class ILogEditors;
+class CDialogContext;
 class QDateEdit;
 class QLabel;
 class QMenu;
@@ -27,7 +28,10 @@ public:
     static constexpr int kPairCount = 6;
     static constexpr const char* kDatePicture = "ddd', 'MMM' 'd', 'yyy";
 
-    explicit CDlgTodayForm(CNutrilogApp& app, QWidget* parent = nullptr);
+    // The editors of log entries are the shell's pending stand-in until SetLogEditors names others.
+    CDlgTodayForm(CDialogContext& context, ILogEditors& editors, QWidget* parent = nullptr);
+
+    void SetLogEditors(ILogEditors& editors) { m_editors = &editors; }
 
     void SetTitle(const QString& title);
     QString GetTitle() const;
@@ -68,7 +72,8 @@ private:
     uint32_t OpenProfileId() const;
     double SelectedDayAsOleDate() const;
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
+    ILogEditors* m_editors;
     bool m_nutrientMode = false;
     CHeaderBand* m_header;
     QDateEdit* m_datePicker;

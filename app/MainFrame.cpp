@@ -28,9 +28,9 @@ constexpr QSize kStartSize(480, 640);
 } // namespace
 
 CMainFrame::CMainFrame(CNutrilogApp& app)
-    : m_app(app), m_todayForm(new CDlgTodayForm(app)), m_profileMgrForm(new CDlgProfileMgrForm(app)),
-      m_forms(new QStackedWidget), m_softKeys(new CSoftKeyBar(tr("New"), tr("Menu"))),
-      m_menu(new CMainMenu(this))
+    : m_app(app), m_todayForm(new CDlgTodayForm(app.Context(), app.GetLogEditors())),
+      m_profileMgrForm(new CDlgProfileMgrForm(app.Context())), m_forms(new QStackedWidget),
+      m_softKeys(new CSoftKeyBar(tr("New"), tr("Menu"))), m_menu(new CMainMenu(this))
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(CIcons::Icon(CIcons::eProgram));
@@ -133,6 +133,12 @@ intptr_t CMainFrame::OnWindowMessage(uint32_t msg, uintptr_t, intptr_t)
     return 0;
 }
 
+void CMainFrame::SetLogEditors(ILogEditors& editors)
+{
+    m_todayForm->SetLogEditors(editors);
+    UpdateCommands();
+}
+
 void CMainFrame::ShowForm(QWidget* form)
 {
     if (form == m_visibleForm)
@@ -145,7 +151,7 @@ void CMainFrame::ShowForm(QWidget* form)
 void CMainFrame::OpenProfile(uint32_t refId)
 {
     CProfile profile;
-    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this)) {
+    if (!CPasswordCheck::LoadAndCheck(m_app.Context(), refId, profile, this)) {
         ShowForm(m_profileMgrForm);
         m_app.GetSettings().SetLastProfileId(0);
         return;

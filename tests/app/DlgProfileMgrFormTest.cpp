@@ -93,7 +93,7 @@ private slots:
 void DlgProfileMgrFormTest::reloadSelectsByIdentity()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
     QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben"}));
     QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Ben"));
@@ -109,7 +109,7 @@ void DlgProfileMgrFormTest::newProfileStartsWithTheOwnersName()
 {
     CTestApp app;
     SetOwner(u"Carla");
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
     QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
     CUser user;
@@ -132,7 +132,7 @@ void DlgProfileMgrFormTest::newProfileWithoutOwnerNeedsAName()
 {
     CTestApp app;
     SetOwner(u"");
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
     QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
     bool stayedOpen = false;
@@ -154,7 +154,7 @@ void DlgProfileMgrFormTest::newProfileWithoutOwnerNeedsAName()
 void DlgProfileMgrFormTest::editAsksThePasswordFirst()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
     CUser user;
     user.passwords = {"secret"};
@@ -179,7 +179,7 @@ void DlgProfileMgrFormTest::editAsksThePasswordFirst()
 void DlgProfileMgrFormTest::editWithoutSelectionDoesNothing()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
     CDialogRunner::SetScript(CUser());
     form.Edit();
@@ -202,7 +202,7 @@ void DlgProfileMgrFormTest::deleteOfAProtectedProfile()
     QFETCH(QStringList, passwords);
     QFETCH(bool, deleted);
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
     CUser user;
     user.passwords = passwords;
@@ -223,7 +223,7 @@ void DlgProfileMgrFormTest::deleteOfAProtectedProfile()
 void DlgProfileMgrFormTest::deleteNeedsYes()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileAnna);
     CDialogRunner::SetScript(CUser());
     CMessageBox::SetNextAnswer(CMessageBox::AnswerNo);
@@ -241,7 +241,7 @@ void DlgProfileMgrFormTest::deleteNeedsYes()
 void DlgProfileMgrFormTest::rowMenuAndView()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileAnna);
     QMenu menu;
     form.FillRowMenu(menu);

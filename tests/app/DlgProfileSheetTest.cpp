@@ -71,7 +71,7 @@ void DlgProfileSheetTest::showsTheProfile()
 {
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     QCOMPARE(sheet.GetPageCount(), 4);
     QStringList titles;
     for (int i = 0; i < sheet.GetPageCount(); ++i)
@@ -118,7 +118,7 @@ void DlgProfileSheetTest::nameChecks()
     QFETCH(QString, message);
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     sheet.SetActivePage(3);
     sheet.GetDetailsPage()->GetNameField()->setText(name);
 
@@ -160,7 +160,7 @@ void DlgProfileSheetTest::heightIsEnteredInTheUnitsShown()
     CTestApp app;
     app->GetSettings().SetUseMetricUnits(metric);
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     CDlgProfile* details = sheet.GetDetailsPage();
     Retype(details->GetHeightField(0), first);
     if (!metric)
@@ -205,7 +205,7 @@ void DlgProfileSheetTest::heightIsShownInTheUnitsOfTheSettings()
     app->GetSettings().SetUseMetricUnits(metric);
     CProfile profile;
     profile.SetHeight(static_cast<float>(inches));
-    CDlgProfile page(app.App());
+    CDlgProfile page(app->Context());
     page.Load(profile);
     page.show();
     QCOMPARE(page.GetHeightField(0)->text(), first);
@@ -224,7 +224,7 @@ void DlgProfileSheetTest::untouchedHeightIsKept()
     CTestApp app;
     app.Exec("UPDATE Profiles SET Height=68.897638 WHERE RefID=100");
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     Retype(sheet.GetDetailsPage()->GetNameField(), QStringLiteral("Anna B."));
     QVERIFY(sheet.Confirm());
     QVERIFY(std::fabs(Loaded(app, fixture::kProfileAnna).GetHeight() - 68.897638) < 1e-4);
@@ -265,7 +265,7 @@ void DlgProfileSheetTest::rangeChecksKeepThePage()
     QFETCH(QString, message);
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     CDlgProfile* details = sheet.GetDetailsPage();
     if (field == QStringLiteral("year")) {
         details->GetBirthYearField()->selectAll();
@@ -314,7 +314,7 @@ void DlgProfileSheetTest::advice()
     CProfile profile;
     profile.SetDietGoalStartDate(COleDate::FromDate(QDate(2026, 12, 6)));
     profile.SetDietGoalTargetDate(COleDate::FromDate(QDate(2027, 1, 5)));
-    CDlgProfileDietGoals page(app.App());
+    CDlgProfileDietGoals page(app->Context());
     page.Load(profile);
     Retype(page.GetStartWeightField(), QString::number(start));
     Retype(page.GetTargetWeightField(), QString::number(target));
@@ -330,7 +330,7 @@ void DlgProfileSheetTest::adviceFollowsTheDates()
     profile.SetDietGoalTargetWeight(170);
     profile.SetDietGoalStartDate(COleDate::FromDate(QDate(2026, 12, 6)));
     profile.SetDietGoalTargetDate(COleDate::FromDate(QDate(2027, 1, 5)));
-    CDlgProfileDietGoals page(app.App());
+    CDlgProfileDietGoals page(app->Context());
     page.Load(profile);
     QVERIFY(page.GetAdvice().startsWith(QStringLiteral("To lose 10 lbs in 30 days")));
 
@@ -350,7 +350,7 @@ void DlgProfileSheetTest::doneSavesEveryPage()
 {
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     CDlgProfile* details = sheet.GetDetailsPage();
     Retype(details->GetNameField(), QStringLiteral("Anna Bell"));
     details->GetBirthYearField()->setValue(1985);
@@ -387,7 +387,7 @@ void DlgProfileSheetTest::cancelSavesNothing()
 {
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     Retype(sheet.GetDetailsPage()->GetNameField(), QStringLiteral("Someone else"));
     sheet.Cancel();
     QVERIFY(!sheet.IsSaved());

@@ -63,9 +63,16 @@ public:
     explicit CSummaryFixture(uint32_t profile = fixture::kProfileAnna, const QDate& day = kDay1)
     {
         app->GetSettings().SetLastProfileId(profile);
-        form = std::make_unique<CDlgTodayForm>(app.App());
+        form = std::make_unique<CDlgTodayForm>(app->Context(), app->GetLogEditors());
         form->SetSelectedDay(day);
         form->RefreshSummary(0);
+    }
+
+    // The editors the form opens from now on; the application object keeps them.
+    void UseEditors(std::unique_ptr<ILogEditors> editors)
+    {
+        form->SetLogEditors(*editors);
+        app->SetLogEditors(std::move(editors));
     }
 
     QStringList Captions() const
@@ -119,7 +126,7 @@ private slots:
 void DlgTodayFormTest::startsOnTodayWithItsPicture()
 {
     CTestApp app;
-    CDlgTodayForm form(app.App());
+    CDlgTodayForm form(app->Context(), app->GetLogEditors());
     QCOMPARE(form.GetSelectedDay(), kDay1);
     QCOMPARE(form.GetDatePicker()->text(), QStringLiteral("Sun, Dec 6, 2026"));
     QCOMPARE(form.GetWeightLabel()->font().bold(), true);
@@ -278,7 +285,7 @@ void DlgTodayFormTest::rowMenu()
 {
     CSummaryFixture summary;
     auto editors = std::make_unique<CFakeLogEditors>();
-    summary.app->SetLogEditors(std::move(editors));
+    summary.UseEditors(std::move(editors));
     const auto items = [&](int row) {
         summary.List()->setCurrentRow(row);
         QMenu menu;
@@ -308,7 +315,7 @@ void DlgTodayFormTest::newActivityGoesToTheEditor()
     CSummaryFixture summary(fixture::kProfileAnna, kDay2);
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     CDataLayer& dataLayer = summary.app->GetDataLayer();
     editors->onEdit = [&](CActivity& activity) {
         activity.SetDescription(L"New one");
@@ -333,7 +340,7 @@ void DlgTodayFormTest::journalEntryGoesToTheEditor()
     CSummaryFixture summary;
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     summary.form->EditJournalEntry();
     QCOMPARE(editors->journal.GetRefID(), uint32_t(fixture::kJournalAnnaDay1));
     QCOMPARE(editors->journal.GetWeight(), 141.5f);
@@ -357,7 +364,7 @@ void DlgTodayFormTest::commandsNeedAnOpenProfile()
     CSummaryFixture summary(0);
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     summary.form->NewActivity(CActivity::eActivityExercise);
     summary.form->EditJournalEntry();
     QCOMPARE(editors->edits + editors->journalEdits, 0);
@@ -369,7 +376,7 @@ void DlgTodayFormTest::activatedRowIsViewedAsACopy()
     CSummaryFixture summary;
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     summary.List()->setCurrentRow(1);
     QTest::keyClick(summary.List(), Qt::Key_Return);
     QCOMPARE(editors->views, 1);

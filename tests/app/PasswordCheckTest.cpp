@@ -53,7 +53,7 @@ void PasswordCheckTest::tries()
         return prompt.Confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
 
-    QCOMPARE(CPasswordCheck::Check(app.App(), profile, nullptr), passes);
+    QCOMPARE(CPasswordCheck::Check(app->Context(), profile, nullptr), passes);
     QCOMPARE(CDialogRunner::RunCount(), int(typed.size()));
     QCOMPARE(fieldsOnOpening, QStringList(QList<QString>(typed.size(), QString())));
     QCOMPARE(int(CMessageBox::History().size()), invalidMessages);
@@ -78,7 +78,7 @@ void PasswordCheckTest::cancelFailsWithoutMessage()
         dynamic_cast<CDlgPassword&>(dialog).Cancel();
         return int(QDialog::Rejected);
     });
-    QVERIFY(!CPasswordCheck::Check(app.App(), profile, nullptr));
+    QVERIFY(!CPasswordCheck::Check(app->Context(), profile, nullptr));
     QCOMPARE(CDialogRunner::RunCount(), 1);
     QCOMPARE(caption, QStringLiteral("Password"));
     QCOMPARE(prompt, QStringLiteral("Enter the password to access this profile:"));
@@ -89,7 +89,7 @@ void PasswordCheckTest::profileWithoutPasswordIsNotAsked()
 {
     CTestApp app;
     CDialogRunner::SetScript([](QDialog&) { return int(QDialog::Rejected); });
-    QVERIFY(CPasswordCheck::Check(app.App(), CProfile(), nullptr));
+    QVERIFY(CPasswordCheck::Check(app->Context(), CProfile(), nullptr));
     QCOMPARE(CDialogRunner::RunCount(), 0);
 }
 

@@ -148,7 +148,7 @@ void ScreensTest::profileSheetPages()
     QVERIFY(app->GetDataLayer().Load(&anna));
     for (int metric : {0, 1}) {
         app->GetSettings().SetUseMetricUnits(metric);
-        CDlgProfileSheet sheet(app.App(), anna);
+        CDlgProfileSheet sheet(app->Context(), anna);
         sheet.resize(480, 640);
         sheet.show();
         for (int page = 0; page < sheet.GetPageCount(); ++page) {
