@@ -1,9 +1,11 @@
 #pragma once
 
 #include "PropertyPage.h"
+#include "RecordPage.h"
+
+#include <Profile.h>
 
 class CDialogContext;
-class CProfile;
 class CUpDown;
 class QComboBox;
 class QLabel;
@@ -11,7 +13,7 @@ class QLineEdit;
 
 // The "Details" page of a profile: name, birth year, gender, blood type and height. Heights are kept
 // in inches and shown in feet and inches, or in centimetres with metric units.
-class CDlgProfile : public CPropertyPage
+class CDlgProfile : public CPropertyPage, public IRecordPage<CProfile>
 {
     Q_OBJECT
 
@@ -24,8 +26,8 @@ public:
 
     explicit CDlgProfile(CDialogContext& context, QWidget* parent = nullptr);
 
-    void Load(const CProfile& profile);
-    void Save(CProfile& profile) const;
+    void Load(const CProfile& profile) override;
+    void Save(CProfile& profile) const override;
     // Birth year and height ranges; the height is taken from the fields when they were edited.
     bool OnKillActive() override;
     // Also a name, and one that no other profile has.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "PropertyPage.h"
+#include "RecordPage.h"
+
+#include <Profile.h>
 
 class CDialogContext;
-class CProfile;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -11,7 +13,7 @@ class QLineEdit;
 
 // The "Diet Goals" page: start and target weight with their dates, the daily activity level, and the
 // advice on how many calories a day reach the target. Weights are numbers in the unit the settings show.
-class CDlgProfileDietGoals : public CPropertyPage
+class CDlgProfileDietGoals : public CPropertyPage, public IRecordPage<CProfile>
 {
     Q_OBJECT
 
@@ -23,8 +25,8 @@ public:
 
     explicit CDlgProfileDietGoals(CDialogContext& context, QWidget* parent = nullptr);
 
-    void Load(const CProfile& profile);
-    void Save(CProfile& profile) const;
+    void Load(const CProfile& profile) override;
+    void Save(CProfile& profile) const override;
     bool OnKillActive() override;
 
     // Recomputes the advice from the fields; false (after "Please enter an integer.") when a weight is

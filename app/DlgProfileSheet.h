@@ -1,17 +1,19 @@
 #pragma once
 
-#include "PropertySheet.h"
+#include "DlgNotes.h"
+#include "RecordPage.h"
 
-class CDlgNotes;
+#include <Profile.h>
+
+class CDialogContext;
 class CDlgProfile;
 class CDlgProfileDietGoals;
 class CDlgProfilePassword;
-class CDialogContext;
-class CProfile;
 
 // The profile editor: pages "Details", "Diet Goals", "Password" and "Notes". On "Done" the pages are
-// checked, their values go back into the profile, its daily target is recomputed and it is saved.
-class CDlgProfileSheet : public CPropertySheet
+// checked, their values go back into the profile, its daily target is recomputed and it is saved. A
+// save that fails keeps the sheet open, with the user's edits and the reason.
+class CDlgProfileSheet : public CRecordSheet<CProfile>
 {
     Q_OBJECT
 
@@ -29,11 +31,10 @@ public:
     CDlgNotes* GetNotesPage() const { return m_notes; }
 
 protected:
-    bool OnApply() override;
+    bool Store(CProfile& profile) override;
 
 private:
     CDialogContext& m_context;
-    CProfile& m_profile;
     CDlgProfile* m_details;
     CDlgProfileDietGoals* m_dietGoals;
     CDlgProfilePassword* m_password;

@@ -9,6 +9,7 @@
 #include "MainMenu.h"
 #include "NutrilogApp.h"
 #include "PasswordCheck.h"
+#include "Placement.h"
 #include "SoftKeyBar.h"
 
 #include <MessageWindow.h>
@@ -19,13 +20,6 @@
 #include <QSocketNotifier>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// A handheld screen in portrait; the window is freely resizable from there.
-constexpr QSize kStartSize(480, 640);
-
-} // namespace
 
 CMainFrame::CMainFrame(CNutrilogApp& app)
     : m_app(app), m_todayForm(new CDlgTodayForm(app.Context(), app.GetLogEditors())),
@@ -45,7 +39,8 @@ CMainFrame::CMainFrame(CNutrilogApp& app)
     setCentralWidget(central);
     m_softKeys->SetLeftMenu(m_menu->GetNewMenu());
     m_softKeys->SetRightMenu(m_menu->GetMainMenu());
-    resize(kStartSize);
+    // A handheld screen in portrait in the middle of the screen; freely resizable from there.
+    setGeometry(CPlacement::MainWindowRect());
     ConnectCommands();
     // No profile is open until start-up opens one.
     ShowForm(m_profileMgrForm);

@@ -1,6 +1,9 @@
 #include "MessageBox.h"
 
+#include "Placement.h"
+
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -9,6 +12,7 @@ struct TestHook
     bool autoAnswer = false;
     std::deque<CMessageBox::Answer> nextAnswers;
     std::vector<CMessageBox::Shown> history;
+    std::vector<QString> refusals;
 };
 
 TestHook& Hook()
@@ -32,6 +36,55 @@ QMessageBox::Icon QtIcon(CMessageBox::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButtons QtButtons(CMessageBox::Buttons buttons)
+{
+    switch (buttons) {
+    case CMessageBox::Ok:
+        return QMessageBox::Ok;
+    case CMessageBox::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case CMessageBox::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case CMessageBox::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton QtButton(CMessageBox::Answer answer)
+{
+    switch (answer) {
+    case CMessageBox::AnswerOk:
+        return QMessageBox::Ok;
+    case CMessageBox::AnswerCancel:
+        return QMessageBox::Cancel;
+    case CMessageBox::AnswerYes:
+        return QMessageBox::Yes;
+    case CMessageBox::AnswerNo:
+        return QMessageBox::No;
+    case CMessageBox::NoAnswer:
+        break;
+    }
+    return QMessageBox::NoButton;
+}
+
+const char* NameOf(CMessageBox::Answer answer)
+{
+    switch (answer) {
+    case CMessageBox::AnswerOk:
+        return "OK";
+    case CMessageBox::AnswerCancel:
+        return "Cancel";
+    case CMessageBox::AnswerYes:
+        return "Yes";
+    case CMessageBox::AnswerNo:
+        return "No";
+    case CMessageBox::NoAnswer:
+        break;
+    }
+    return "no answer";
+}
+
 } // namespace
 
 const QString& CMessageBox::DefaultCaption()
@@ -40,42 +93,75 @@ const QString& CMessageBox::DefaultCaption()
     return caption;
 }
 
-CMessageBox::Answer CMessageBox::Show(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
-                                      const QString& caption)
+bool CMessageBox::Offers(Buttons buttons, Answer answer)
 {
-    const QString title = caption.isEmpty() ? DefaultCaption() : caption;
-    TestHook& hook = Hook();
-    if (hook.autoAnswer || !hook.nextAnswers.empty()) {
-        hook.history.push_back({icon, title, text});
-        return Answered(buttons);
-    }
-    return Exec(parent, icon, text, buttons, title);
+    return answer != NoAnswer && QtButtons(buttons).testFlag(QtButton(answer));
 }
 
-CMessageBox::Answer CMessageBox::Answered(Buttons buttons)
+CMessageBox::Answer CMessageBox::DefaultAnswerOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Ok:
+    case OkCancel:
+        return AnswerOk;
+    case YesNo:
+        return AnswerNo;
+    case YesNoCancel:
+        return AnswerCancel;
+    }
+    return AnswerOk;
+}
+
+CMessageBox::Answer CMessageBox::Show(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
+                                      const QString& caption, Answer defaultAnswer)
+{
+    const Shown shown{icon, caption.isEmpty() ? DefaultCaption() : caption, text, buttons,
+                      Offers(buttons, defaultAnswer) ? defaultAnswer : DefaultAnswerOf(buttons)};
+    TestHook& hook = Hook();
+    if (hook.autoAnswer || !hook.nextAnswers.empty()) {
+        hook.history.push_back(shown);
+        return Answered(shown);
+    }
+    return Exec(parent, shown);
+}
+
+CMessageBox::Answer CMessageBox::Answered(const Shown& shown)
 {
     TestHook& hook = Hook();
     if (hook.nextAnswers.empty())
-        return buttons == YesNo ? AnswerNo : AnswerOk;
+        return shown.defaultAnswer;
     const Answer answer = hook.nextAnswers.front();
     hook.nextAnswers.pop_front();
-    return answer;
+    if (Offers(shown.buttons, answer))
+        return answer;
+    hook.refusals.push_back(QStringLiteral("the box \"%1\" does not offer the queued answer %2")
+                                .arg(shown.text, QString::fromLatin1(NameOf(answer))));
+    return shown.defaultAnswer;
 }
 
-CMessageBox::Answer CMessageBox::Exec(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
-                                      const QString& caption)
+CMessageBox::Answer CMessageBox::Exec(QWidget* parent, const Shown& shown)
 {
-    QMessageBox box(QtIcon(icon), caption, text,
-                    buttons == YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    // A destructive question must not be confirmed by a stray Return.
-    box.setDefaultButton(buttons == YesNo ? QMessageBox::No : QMessageBox::Ok);
+    QMessageBox box(QtIcon(shown.icon), shown.caption, shown.text, QtButtons(shown.buttons), parent);
+    box.setDefaultButton(QtButton(shown.defaultAnswer));
+    // Escape answers Cancel where there is one, else the default (No, or OK).
+    box.setEscapeButton(box.button(Offers(shown.buttons, AnswerCancel) ? QMessageBox::Cancel
+                                                                       : QtButton(shown.defaultAnswer)));
+    if (!parent) {
+        // Before the main window exists: where it will be.
+        box.adjustSize();
+        CPlacement::CentreOn(box, nullptr);
+    }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return AnswerOk;
+    case QMessageBox::Cancel:
+        return AnswerCancel;
     case QMessageBox::Yes:
         return AnswerYes;
     case QMessageBox::No:
         return AnswerNo;
     default:
-        return buttons == YesNo ? AnswerNo : AnswerOk;
+        return shown.defaultAnswer;
     }
 }
 
@@ -124,4 +210,17 @@ void CMessageBox::ClearHistory()
 {
     Hook().history.clear();
     Hook().nextAnswers.clear();
+    Hook().refusals.clear();
+}
+
+std::vector<QString> CMessageBox::TakeProblems()
+{
+    TestHook& hook = Hook();
+    std::vector<QString> problems = std::move(hook.refusals);
+    hook.refusals.clear();
+    for (Answer unused : hook.nextAnswers)
+        problems.push_back(
+            QStringLiteral("the queued answer %1 was never used").arg(QString::fromLatin1(NameOf(unused))));
+    hook.nextAnswers.clear();
+    return problems;
 }

@@ -9,6 +9,8 @@
 #include <TextConvert.h>
 
 #include <QLocale>
+#include <QStringList>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -49,6 +51,12 @@ CTestApp::~CTestApp()
 {
     m_app.reset();
     ClearSettings();
+    // A queued answer that no box took, or one a box refused, means the flow went another way.
+    QStringList problems;
+    for (const QString& problem : CMessageBox::TakeProblems())
+        problems << problem;
+    if (!problems.isEmpty())
+        QTest::qFail(qPrintable(problems.join(QStringLiteral("; "))), __FILE__, __LINE__);
 }
 
 void CTestApp::Exec(const char* sql) const
