@@ -5,6 +5,7 @@
 #include "IntegerCheck.h"
 #include "MessageBox.h"
 #include "SoftKeyDialog.h"
+#include "TextLimits.h"
 #include "UpDown.h"
 
 #include <Profile.h>
@@ -30,6 +31,9 @@ CDlgProfile::CDlgProfile(CDialogContext& context, QWidget* parent)
 {
     m_gender->addItems({tr("Male"), tr("Female")});
     m_bloodType->setEditable(true);
+    m_bloodType->setInsertPolicy(QComboBox::NoInsert);
+    CTextLimits::Limit(*m_name);
+    CTextLimits::Limit(*m_bloodType->lineEdit());
     for (const char* type : kBloodTypes)
         m_bloodType->addItem(QString::fromLatin1(type));
     m_birthYear->setMaximumWidth(96);
@@ -126,9 +130,11 @@ bool CDlgProfile::OnConfirm()
 
 bool CDlgProfile::CheckName()
 {
-    const QString name = m_name->text();
+    // Blanks around a name are never meant: "Alice " beside "Alice" would be two profiles that look alike.
+    const QString name = m_name->text().trimmed();
+    m_name->setText(name);
     QString problem;
-    if (name.trimmed().isEmpty())
+    if (name.isEmpty())
         problem = tr("A name is required.");
     else if (m_context.GetDataLayer().DoesNameExist(name.toUtf8().constData(), m_profileId))
         problem = tr("A unique name is required.");
@@ -141,7 +147,7 @@ bool CDlgProfile::CheckName()
 
 void CDlgProfile::Save(CProfile& profile) const
 {
-    profile.SetDescription(m_name->text().toStdWString().c_str());
+    profile.SetDescription(m_name->text().trimmed().toStdWString().c_str());
     profile.SetBirthYear(m_birthYear->value());
     profile.SetGender(m_gender->currentIndex() == 1 ? CProfile::eGenderFemale : CProfile::eGenderMale);
     profile.SetBloodType(m_bloodType->currentText().toStdWString().c_str());

@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DlgProfileSheet.h"
 #include "HeaderBand.h"
+#include "HintList.h"
 #include "Icons.h"
 #include "MessageBox.h"
 #include "OwnerName.h"
@@ -23,13 +24,14 @@ constexpr int kRefIdRole = Qt::UserRole;
 CDlgProfileMgrForm::CDlgProfileMgrForm(CDialogContext& context, QWidget* parent)
     : QWidget(parent), m_context(context),
       m_header(new CHeaderBand(context.GetBoldFont(), CHeaderBand::eProfileManager, this)),
-      m_list(new QListWidget(this))
+      m_list(new CHintList(this))
 {
     m_header->SetCaption(tr("Profile Manager"));
     m_list->setFont(context.GetFont());
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(24, 24));
+    m_list->SetEmptyHint(tr(kEmptyHint));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -50,18 +52,20 @@ void CDlgProfileMgrForm::Reload(uint32_t selectRefId)
         const CProfile* profile = profiles.Get(i);
         auto* item = new QListWidgetItem(icon, QString::fromWCharArray(profile->GetDescription()), m_list);
         item->setData(kRefIdRole, profile->GetRefID());
-        if (selectRefId != 0 && profile->GetRefID() == selectRefId) {
+        if (selectRefId != 0 && profile->GetRefID() == selectRefId)
             m_list->setCurrentItem(item);
-            m_list->scrollToItem(item);
-        }
     }
+    if (!m_list->currentItem() && m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    if (m_list->currentItem())
+        m_list->scrollToItem(m_list->currentItem());
     m_list->setFocus();
 }
 
 uint32_t CDlgProfileMgrForm::GetSelectedId() const
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    return selected.isEmpty() ? 0 : selected.first()->data(kRefIdRole).toUInt();
+    const QListWidgetItem* current = m_list->currentItem();
+    return current && current->isSelected() ? current->data(kRefIdRole).toUInt() : 0;
 }
 
 void CDlgProfileMgrForm::New()
@@ -106,9 +110,9 @@ void CDlgProfileMgrForm::Delete()
 
 void CDlgProfileMgrForm::RemoveSelectedRow()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (!selected.isEmpty())
-        delete selected.first();
+    delete m_list->currentItem();
+    if (QListWidgetItem* current = m_list->currentItem())
+        current->setSelected(true);
 }
 
 void CDlgProfileMgrForm::View()

@@ -13,6 +13,7 @@
 
 #include <DataHelper.h>
 
+#include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,12 +84,53 @@ QWidget* CDlgTodayForm::BuildDateRow()
     m_modeButton->setIconSize(QSize(20, 20));
     m_modeButton->setAutoRaise(true);
     m_modeButton->setToolTip(tr("Balance or nutrients"));
+    m_dayButtons = {DayButton(QStringLiteral("\u25c0"), tr("Previous day (Alt+Left)"),
+                              QKeySequence(Qt::ALT | Qt::Key_Left), &CDlgTodayForm::ShowPreviousDay),
+                    DayButton(tr("Today"), tr("Today (Alt+Home)"), QKeySequence(Qt::ALT | Qt::Key_Home),
+                              &CDlgTodayForm::ShowToday),
+                    DayButton(QStringLiteral("\u25b6"), tr("Next day (Alt+Right)"),
+                              QKeySequence(Qt::ALT | Qt::Key_Right), &CDlgTodayForm::ShowNextDay)};
+    layout->addWidget(m_dayButtons[0]);
     layout->addWidget(m_datePicker);
+    layout->addWidget(m_dayButtons[2]);
+    layout->addWidget(m_dayButtons[1]);
     layout->addSpacing(8);
     layout->addWidget(m_weight);
     layout->addStretch(1);
     layout->addWidget(m_modeButton);
     return row;
+}
+
+QToolButton* CDlgTodayForm::DayButton(const QString& text, const QString& tip, const QKeySequence& keys,
+                                      void (CDlgTodayForm::*command)())
+{
+    auto* action = new QAction(text, this);
+    action->setToolTip(tip);
+    action->setShortcut(keys);
+    // Only while the summary shows: the profile manager has no day.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, command);
+    addAction(action);
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void CDlgTodayForm::ShowPreviousDay()
+{
+    SetSelectedDay(GetSelectedDay().addDays(-1));
+}
+
+void CDlgTodayForm::ShowNextDay()
+{
+    SetSelectedDay(GetSelectedDay().addDays(1));
+}
+
+void CDlgTodayForm::ShowToday()
+{
+    SetSelectedDay(COleDate::LocalNow().date());
 }
 
 QWidget* CDlgTodayForm::BuildTotals()

@@ -4,6 +4,7 @@
 #include "DlgOptions.h"
 #include "DlgProfileMgrForm.h"
 #include "DlgTodayForm.h"
+#include "HintList.h"
 #include "Icons.h"
 #include "LogEditors.h"
 #include "MainMenu.h"
@@ -17,6 +18,8 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSocketNotifier>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -57,6 +60,11 @@ void CMainFrame::ConnectCommands()
     connect(m_menu->manageProfiles, &QAction::triggered, this, &CMainFrame::OnManageProfiles);
     connect(m_menu->options, &QAction::triggered, this, &CMainFrame::OnOptions);
     connect(m_menu->exit, &QAction::triggered, this, &QWidget::close);
+    // The soft keys from the keyboard: F10 opens "Menu" as a menu bar's key does, Ctrl+N opens "New".
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, m_softKeys->Right(),
+            &QPushButton::showMenu);
+    connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, m_softKeys->Left(),
+            &QPushButton::showMenu);
     connect(m_profileMgrForm, &CDlgProfileMgrForm::OpenProfileRequested, this, &CMainFrame::OpenProfile);
 }
 

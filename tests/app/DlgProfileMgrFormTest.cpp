@@ -1,4 +1,5 @@
 #include "FixtureDatabase.h"
+#include "ScriptedUser.h"
 #include "TestApp.h"
 
 #include <DialogRunner.h>
@@ -6,6 +7,7 @@
 #include <DlgProfile.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
+#include <HintList.h>
 #include <MessageBox.h>
 #include <OwnerName.h>
 
@@ -83,7 +85,7 @@ private slots:
     void newProfileStartsWithTheOwnersName();
     void newProfileWithoutOwnerNeedsAName();
     void editAsksThePasswordFirst();
-    void editWithoutSelectionDoesNothing();
+    void emptyListHintsAndActsOnNothing();
     void deleteOfAProtectedProfile_data();
     void deleteOfAProtectedProfile();
     void deleteNeedsYes();
@@ -98,10 +100,12 @@ void DlgProfileMgrFormTest::reloadSelectsByIdentity()
     QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben"}));
     QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Ben"));
     QCOMPARE(form.GetSelectedId(), uint32_t(fixture::kProfileBen));
-    form.Reload(0);
-    QCOMPARE(form.GetSelectedId(), 0u);
-    form.Reload(12345);
-    QCOMPARE(form.GetSelectedId(), 0u);
+    // Without a match the first row is the current one, so that Enter and Edit have a row to act on.
+    for (uint32_t refId : {0u, 12345u}) {
+        form.Reload(refId);
+        QCOMPARE(form.GetSelectedId(), uint32_t(fixture::kProfileAnna));
+        QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Anna"));
+    }
     QVERIFY(!form.GetList()->item(0)->icon().isNull());
 }
 
@@ -176,15 +180,20 @@ void DlgProfileMgrFormTest::editAsksThePasswordFirst()
     QCOMPARE(user.sheetNames.size(), 1);
 }
 
-void DlgProfileMgrFormTest::editWithoutSelectionDoesNothing()
+void DlgProfileMgrFormTest::emptyListHintsAndActsOnNothing()
 {
     CTestApp app;
+    app.Exec("DELETE FROM Profiles");
     CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
-    CDialogRunner::SetScript(CUser());
+    QCOMPARE(form.GetList()->count(), 0);
+    QCOMPARE(form.GetList()->GetEmptyHint(),
+             QStringLiteral("Choose New \u25b8 Profile to create your first profile."));
+    CScriptedUser user;
     form.Edit();
     form.Delete();
-    QCOMPARE(CDialogRunner::RunCount(), 0);
+    form.View();
+    QCOMPARE(user.DialogCount(), 0);
     QVERIFY(CMessageBox::History().empty());
 }
 
@@ -255,6 +264,12 @@ void DlgProfileMgrFormTest::rowMenuAndView()
     QTest::keyClick(form.GetList(), Qt::Key_Return);
     QCOMPARE(opened.count(), 2);
     QCOMPARE(opened[0][0].toUInt(), uint32_t(fixture::kProfileAnna));
+
+    // Straight after the list was filled, Enter opens the current row.
+    form.Reload(0);
+    QTest::keyClick(form.GetList(), Qt::Key_Return);
+    QCOMPARE(opened.count(), 3);
+    QCOMPARE(opened[2][0].toUInt(), uint32_t(fixture::kProfileAnna));
 }
 
 QTEST_MAIN(DlgProfileMgrFormTest)

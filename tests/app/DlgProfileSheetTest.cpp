@@ -65,6 +65,7 @@ private slots:
     void adviceFollowsTheDates();
     void doneSavesEveryPage();
     void cancelSavesNothing();
+    void failedSaveKeepsTheSheetOpen();
 };
 
 void DlgProfileSheetTest::showsTheProfile()
@@ -106,10 +107,14 @@ void DlgProfileSheetTest::nameChecks_data()
                                        << "A unique name is required.";
     QTest::newRow("another profile's, other case") << "BEN"
                                                    << "A unique name is required.";
+    QTest::newRow("another profile's, with a trailing blank") << "Ben "
+                                                              << "A unique name is required.";
     QTest::newRow("its own") << "Anna"
                              << "";
     QTest::newRow("a new one") << "Anna Maria"
                                << "";
+    QTest::newRow("a new one, blanks around") << "  Anna Maria "
+                                              << "";
 }
 
 void DlgProfileSheetTest::nameChecks()
@@ -132,7 +137,7 @@ void DlgProfileSheetTest::nameChecks()
         QCOMPARE(
             app.QueryNumber(qPrintable(QStringLiteral("SELECT count(*) FROM Profiles WHERE RefID=100 AND "
                                                       "Description='%1'")
-                                           .arg(name))),
+                                           .arg(name.trimmed()))),
             1.0);
     }
 }
@@ -393,6 +398,28 @@ void DlgProfileSheetTest::cancelSavesNothing()
     QVERIFY(!sheet.IsSaved());
     QCOMPARE(QString::fromWCharArray(Loaded(app, fixture::kProfileAnna).GetDescription()),
              QStringLiteral("Anna"));
+}
+
+void DlgProfileSheetTest::failedSaveKeepsTheSheetOpen()
+{
+    CTestApp app;
+    app.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON Profiles BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    CProfile anna = Loaded(app, fixture::kProfileAnna);
+    CDlgProfileSheet sheet(app->Context(), anna);
+    sheet.show();
+    Retype(sheet.GetDetailsPage()->GetNameField(), QStringLiteral("Anna Bell"));
+    sheet.GetNotesPage()->GetNotesField()->setPlainText(QStringLiteral("kept"));
+
+    QVERIFY(!sheet.Confirm());
+    QVERIFY(!sheet.IsSaved());
+    QVERIFY(sheet.isVisible());
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
+    QCOMPARE(CMessageBox::History().back().icon, CMessageBox::Error);
+    QVERIFY(CMessageBox::LastText().startsWith(QStringLiteral("The profile could not be saved.")));
+    // The user's edits are still there to try again or copy.
+    QCOMPARE(sheet.GetDetailsPage()->GetNameField()->text(), QStringLiteral("Anna Bell"));
+    QCOMPARE(sheet.GetNotesPage()->GetNotes(), QStringLiteral("kept"));
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles WHERE Description='Anna'"), 1.0);
 }
 
 QTEST_MAIN(DlgProfileSheetTest)

@@ -121,6 +121,8 @@ private slots:
     void journalEntryGoesToTheEditor();
     void commandsNeedAnOpenProfile();
     void activatedRowIsViewedAsACopy();
+    void withoutAWeighingTheStartWeightCounts();
+    void dayCommands();
 };
 
 void DlgTodayFormTest::startsOnTodayWithItsPicture()
@@ -381,6 +383,41 @@ void DlgTodayFormTest::activatedRowIsViewedAsACopy()
     QTest::keyClick(summary.List(), Qt::Key_Return);
     QCOMPARE(editors->views, 1);
     QCOMPARE(editors->edited.GetRefID(), uint32_t(fixture::kActivityAnnaHike));
+}
+
+void DlgTodayFormTest::withoutAWeighingTheStartWeightCounts()
+{
+    // A new user of 180 lbs: no journal yet, no profile weight, the diet goal starting at 180.
+    const auto metabolismOn = [](const char* sql) {
+        CTestApp app;
+        app.Exec(
+            "DELETE FROM Journal; UPDATE Profiles SET Weight=0, DietGoal_StartWeight=180 WHERE RefID=100");
+        app.Exec(sql);
+        app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+        CDlgTodayForm form(app->Context(), app->GetLogEditors());
+        form.SetSelectedDay(kEmptyDay);
+        form.RefreshSummary(0);
+        return QLocale().toInt(form.GetValue(1));
+    };
+    const int fromStartWeight = metabolismOn("SELECT 1");
+    QCOMPARE(fromStartWeight, metabolismOn("UPDATE Profiles SET Weight=180 WHERE RefID=100"));
+    QVERIFY(fromStartWeight > 1500);
+}
+
+void DlgTodayFormTest::dayCommands()
+{
+    CSummaryFixture summary(fixture::kProfileAnna, kDay2);
+    summary.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(summary.form.get()));
+    QTest::keyClick(summary.List(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(summary.form->GetSelectedDay(), kDay1);
+    QCOMPARE(summary.List()->count(), 2);
+    summary.form->GetDayButton(2)->click();
+    QCOMPARE(summary.form->GetSelectedDay(), kDay2);
+    QTest::keyClick(summary.List(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(summary.form->GetSelectedDay(), kEmptyDay);
+    QTest::keyClick(summary.List(), Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(summary.form->GetSelectedDay(), kDay1);
 }
 
 QTEST_MAIN(DlgTodayFormTest)
