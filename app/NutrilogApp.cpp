@@ -87,6 +87,19 @@ bool CNutrilogApp::InitInstance()
     return true;
 }
 
+void CNutrilogApp::BringForward()
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = m_mainFrame.get();
+    if (!front)
+        return;
+    if (front->isMinimized())
+        front->showNormal();
+    front->raise();
+    front->activateWindow();
+}
+
 void CNutrilogApp::PrvEnsureDBPath()
 {
     if (*m_settings.GetDBPath())

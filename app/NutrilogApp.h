@@ -38,6 +38,8 @@ public:
     // upgrade, and the last profile. False when the program must end before a window exists; a failed
     // version check instead closes the shown main window through the event loop.
     bool InitInstance();
+    // Shows the program in front: the prompt it waits on, else the main window.
+    void BringForward();
 
     // What dialogs and pages get: data layer, settings, fonts, open profile.
     CDialogContext& Context() { return m_context; }
