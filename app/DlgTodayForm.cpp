@@ -29,6 +29,23 @@ const char* const kBalanceCaptions[] = {
 const char* const kNutrientCaptions[] = {
     "Calories:", "Total fat:", "Carbs:", "Protein:", "Fiber:", "Points:"};
 
+// On a wide window the summary keeps this width, centred, so that the captions stay beside their values
+// and a row's time and calories near its text.
+constexpr int kMaxContentWidth = 720;
+
+// The widget at most kMaxContentWidth wide, centred in whatever width there is.
+QWidget* Centred(QWidget* content, QWidget* parent)
+{
+    content->setMaximumWidth(kMaxContentWidth);
+    auto* holder = new QWidget(parent);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(0);
+    layout->addWidget(content, 1);
+    layout->addStretch(0);
+    return holder;
+}
+
 // The units an activity of each kind starts with: minutes.
 constexpr float kNewExerciseMinutes = 15;
 constexpr float kNewOtherActivityMinutes = 30;
@@ -52,16 +69,17 @@ CDlgTodayForm::CDlgTodayForm(CDialogContext& context, ILogEditors& editors, QWid
       m_list(new CActivityListCtrl(context.GetFont(), this))
 {
     const int margin = CSoftKeyDialog::SideMargin(this);
-    m_header->SetRow(BuildDateRow(), margin);
+    m_header->SetRow(Centred(BuildDateRow(), this), margin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, margin);
     layout->setSpacing(4);
     layout->addWidget(m_header);
-    layout->addWidget(BuildTotals());
-    auto* listRow = new QHBoxLayout;
+    layout->addWidget(Centred(BuildTotals(), this));
+    auto* listBox = new QWidget(this);
+    auto* listRow = new QHBoxLayout(listBox);
     listRow->setContentsMargins(margin, 0, margin, 0);
     listRow->addWidget(m_list);
-    layout->addLayout(listRow, 1);
+    layout->addWidget(Centred(listBox, this), 1);
 
     connect(m_datePicker, &QDateEdit::dateChanged, this, [this] { RefreshSummary(0); });
     connect(m_modeButton, &QToolButton::clicked, this, &CDlgTodayForm::ToggleMode);
@@ -146,12 +164,17 @@ QWidget* CDlgTodayForm::BuildTotals()
         m_captions[pair]->setFont(m_context.GetBoldFont());
         m_values[pair] = new QLabel(totals);
         m_values[pair]->setFont(m_context.GetFont());
-        const int column = (pair % 2) * 2;
+        // Numbers line up on their last digit.
+        m_values[pair]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Columns: caption, value, a gap, caption, value.
+        const int column = (pair % 2) * 3;
         grid->addWidget(m_captions[pair], pair / 2, column);
         grid->addWidget(m_values[pair], pair / 2, column + 1);
     }
+    grid->setColumnMinimumWidth(2, 24);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(4, 1);
     return totals;
 }
 
