@@ -270,7 +270,9 @@ void CDlgTodayForm::ShowWeight(const CJournalEntry& entry, bool found)
 {
     const float weight = entry.GetWeight();
     m_weight->setVisible(found && weight > 0);
-    m_weight->setText(CFormat::NumberAsEntered(weight) + u' ' + CFormat::WeightUnit(m_context.GetSettings()));
+    //: The day's weight and its unit, e.g. "141.50 lbs".
+    m_weight->setText(
+        tr("%1 %2").arg(CFormat::NumberAsEntered(weight), CFormat::WeightUnit(m_context.GetSettings())));
 }
 
 void CDlgTodayForm::ShowTotals(const DailySummary& summary)

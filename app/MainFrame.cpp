@@ -160,7 +160,7 @@ void CMainFrame::OpenProfile(uint32_t refId)
         return;
     }
     m_app.GetSettings().SetLastProfileId(refId);
-    m_todayForm->SetTitle(tr("Daily Summary for ") + QString::fromWCharArray(profile.GetDescription()));
+    m_todayForm->SetTitle(tr("Daily Summary for %1").arg(QString::fromWCharArray(profile.GetDescription())));
     m_todayForm->RefreshSummary(0);
     ShowForm(m_todayForm);
     m_todayForm->setFocus();

@@ -18,7 +18,7 @@ bool CPasswordCheck::Check(CDialogContext& context, const CProfile& profile, QWi
             return false;
         if (prompt.GetPassword() == password)
             return true;
-        CMessageBox::ShowError(parent, QStringLiteral("Invalid Password"));
+        CMessageBox::ShowError(parent, QObject::tr("Invalid Password"));
         prompt.SetPassword(QString());
     }
     return false;

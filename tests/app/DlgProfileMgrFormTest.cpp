@@ -21,33 +21,12 @@
 
 namespace {
 
-// Plays the user at each dialog in turn: a password prompt gets the next password (empty: Cancel), a
-// profile sheet is handed to the test's function.
-struct CUser
+// The password prompt as the user answers it: the password typed and "Done", or "Cancel" when empty.
+void TypePasswords(CScriptedUser& user, const QStringList& passwords)
 {
-    QStringList passwords;
-    std::function<bool(CDlgProfileSheet&)> onSheet;
-    QStringList sheetNames;
-
-    int operator()(QDialog& dialog)
-    {
-        if (auto* prompt = dynamic_cast<CDlgPassword*>(&dialog)) {
-            const QString password = passwords.isEmpty() ? QString() : passwords.takeFirst();
-            if (password.isEmpty()) {
-                prompt->Cancel();
-                return QDialog::Rejected;
-            }
-            prompt->SetPassword(password);
-            return prompt->Confirm() ? QDialog::Accepted : QDialog::Rejected;
-        }
-        auto& sheet = dynamic_cast<CDlgProfileSheet&>(dialog);
-        sheetNames << sheet.GetDetailsPage()->GetNameField()->text();
-        if (onSheet && onSheet(sheet))
-            return QDialog::Accepted;
-        sheet.Cancel();
-        return QDialog::Rejected;
-    }
-};
+    for (const QString& password : passwords)
+        user.Confirm<CDlgPassword>([password](CDlgPassword& prompt) { prompt.SetPassword(password); });
+}
 
 QStringList Rows(const QListWidget* list)
 {
@@ -79,7 +58,6 @@ class DlgProfileMgrFormTest : public QObject
 private slots:
     void initTestCase() { CTestApp::InitEnvironment(); }
     void init() { CMessageBox::ClearHistory(); }
-    void cleanup() { CDialogRunner::ClearScript(); }
 
     void reloadSelectsByIdentity();
     void newProfileStartsWithTheOwnersName();
@@ -116,12 +94,13 @@ void DlgProfileMgrFormTest::newProfileStartsWithTheOwnersName()
     CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
     QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
-    CUser user;
-    user.onSheet = [](CDlgProfileSheet& sheet) { return sheet.Confirm(); };
-    CDialogRunner::SetScript(std::ref(user));
+    QStringList sheetNames;
+    CScriptedUser user;
+    user.Confirm<CDlgProfileSheet>(
+        [&](CDlgProfileSheet& sheet) { sheetNames << sheet.GetDetailsPage()->GetNameField()->text(); });
 
     form.New();
-    QCOMPARE(user.sheetNames, QStringList({"Carla"}));
+    QCOMPARE(sheetNames, QStringList({"Carla"}));
     QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben", "Carla"}));
     QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Carla"));
     QCOMPARE(CMessageBox::History().size(), size_t(1));
@@ -140,15 +119,17 @@ void DlgProfileMgrFormTest::newProfileWithoutOwnerNeedsAName()
     form.Reload(0);
     QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
     bool stayedOpen = false;
-    CUser user;
-    user.onSheet = [&](CDlgProfileSheet& sheet) {
+    QString sheetName = QStringLiteral("none");
+    CScriptedUser user;
+    user.Expect<CDlgProfileSheet>([&](CDlgProfileSheet& sheet) {
+        sheetName = sheet.GetDetailsPage()->GetNameField()->text();
         stayedOpen = !sheet.Confirm();
-        return false;
-    };
-    CDialogRunner::SetScript(std::ref(user));
+        sheet.Cancel();
+        return int(QDialog::Rejected);
+    });
 
     form.New();
-    QCOMPARE(user.sheetNames, QStringList({""}));
+    QCOMPARE(sheetName, QString());
     QVERIFY(stayedOpen);
     QCOMPARE(CMessageBox::LastText(), QStringLiteral("A name is required."));
     QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben"}));
@@ -160,24 +141,24 @@ void DlgProfileMgrFormTest::editAsksThePasswordFirst()
     CTestApp app;
     CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
-    CUser user;
-    user.passwords = {"secret"};
-    user.onSheet = [](CDlgProfileSheet& sheet) {
-        sheet.GetDetailsPage()->GetNameField()->setText(QStringLiteral("Benjamin"));
-        return sheet.Confirm();
-    };
-    CDialogRunner::SetScript(std::ref(user));
-
-    form.Edit();
-    QCOMPARE(CDialogRunner::RunCount(), 2);
-    QCOMPARE(user.sheetNames, QStringList({"Ben"}));
-    QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Benjamin"}));
-    QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Benjamin"));
+    {
+        CScriptedUser user;
+        TypePasswords(user, {"secret"});
+        user.Confirm<CDlgProfileSheet>([](CDlgProfileSheet& sheet) {
+            QCOMPARE(sheet.GetDetailsPage()->GetNameField()->text(), QStringLiteral("Ben"));
+            sheet.GetDetailsPage()->GetNameField()->setText(QStringLiteral("Benjamin"));
+        });
+        form.Edit();
+        QCOMPARE(user.DialogCount(), 2);
+        QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Benjamin"}));
+        QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Benjamin"));
+    }
 
     // Without the password there is no sheet.
-    user.passwords = {"wrong", "wrong", "wrong"};
+    CScriptedUser user;
+    TypePasswords(user, {"wrong", "wrong", "wrong"});
     form.Edit();
-    QCOMPARE(user.sheetNames.size(), 1);
+    QCOMPARE(user.DialogCount(), 3);
 }
 
 void DlgProfileMgrFormTest::emptyListHintsAndActsOnNothing()
@@ -213,10 +194,11 @@ void DlgProfileMgrFormTest::deleteOfAProtectedProfile()
     CTestApp app;
     CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
-    CUser user;
-    user.passwords = passwords;
-    CDialogRunner::SetScript(std::ref(user));
-    CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
+    CScriptedUser user;
+    user.Answer(CMessageBox::AnswerYes);
+    TypePasswords(user, passwords);
+    if (passwords.isEmpty())
+        user.Cancel<CDlgPassword>();
 
     form.Delete();
     QCOMPARE(CMessageBox::History()[0].text, QString::fromLatin1(CDlgProfileMgrForm::kDeleteQuestion));
@@ -234,15 +216,15 @@ void DlgProfileMgrFormTest::deleteNeedsYes()
     CTestApp app;
     CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileAnna);
-    CDialogRunner::SetScript(CUser());
-    CMessageBox::SetNextAnswer(CMessageBox::AnswerNo);
+    CScriptedUser user;
+    user.Answer(CMessageBox::AnswerNo);
     form.Delete();
     QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles"), 2.0);
 
     // Anna has no password: Yes deletes her at once.
-    CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
+    user.Answer(CMessageBox::AnswerYes);
     form.Delete();
-    QCOMPARE(CDialogRunner::RunCount(), 0);
+    QCOMPARE(user.DialogCount(), 0);
     QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles"), 1.0);
     QCOMPARE(Rows(form.GetList()), QStringList({"Ben"}));
 }

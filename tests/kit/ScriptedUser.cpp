@@ -15,8 +15,16 @@ CScriptedUser::~CScriptedUser()
         m_problems << QStringLiteral("the expected %1 never came").arg(step.type);
     for (const QString& problem : CMessageBox::TakeProblems())
         m_problems << problem;
+    for (const QString& unused : CFileDialog::TakeUnused())
+        m_problems << QStringLiteral("the file %1 was never asked for").arg(unused);
     if (!m_problems.isEmpty())
         QTest::qFail(qPrintable(m_problems.join(QStringLiteral("; "))), __FILE__, __LINE__);
+}
+
+CScriptedUser& CScriptedUser::ChooseFile(const QString& path)
+{
+    CFileDialog::SetNextFileName(path);
+    return *this;
 }
 
 CScriptedUser& CScriptedUser::Answer(CMessageBox::Answer answer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <DialogRunner.h>
+#include <FileDialog.h>
 #include <MessageBox.h>
 #include <SoftKeyDialog.h>
 
@@ -12,8 +13,10 @@
 
 // Plays the user of a flow that runs one dialog after another: each expected dialog, in order, is
 // checked for its type, filled by the test's function, and confirmed ("Done") or cancelled; message
-// boxes get the answers queued with Answer. When the helper goes, the running test fails if a dialog
-// came that was not expected, an expected one never came, or a queued answer was refused or not used.
+// boxes get the answers queued with Answer, file pickers the names queued with ChooseFile. When the
+// helper goes, the running test fails if a dialog
+// came that was not expected, an expected one never came, or a queued answer was refused or not
+// used, or a queued file name was never asked for.
 class CScriptedUser
 {
 public:
@@ -53,6 +56,8 @@ public:
     }
     // The answer of the next message box.
     CScriptedUser& Answer(CMessageBox::Answer answer);
+    // The file the next file picker returns (empty: the user cancelled it).
+    CScriptedUser& ChooseFile(const QString& path);
 
     // Dialogs run so far.
     int DialogCount() const { return m_runs; }
