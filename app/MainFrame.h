@@ -1,5 +1,6 @@
 #pragma once
 
+#include <NutrilogContract.h>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -27,9 +28,9 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr const char* kTitle = "Nutrilog";
+    static constexpr const char* kTitle = contract::kMainWindowTitle;
     // Sent by the synchronisation library after a synchronisation.
-    static constexpr uint32_t kMsgSyncDone = 0x0402;
+    static constexpr uint32_t kMsgSyncDone = contract::kMsgSyncDone;
     // A close request, as any window takes it.
     static constexpr uint32_t kMsgClose = 0x0010;
 

@@ -31,7 +31,7 @@ namespace {
 // own connection, so both sides share one page cache.
 struct ConnectedDatabase
 {
-    explicit ConnectedDatabase(int days) : file(NUTRILOG_BENCH_DATA_DIR, days)
+    explicit ConnectedDatabase(int days) : file(NUTRILOG_BENCH_DATA_DIR, days, NUTRILOG_TEMPLATE_PATH)
     {
         if (layer.Connect(textconv::WideFromUtf8(file.GetPath().string()).c_str()) != CDataLayer::eConnectOk)
             throw std::runtime_error("cannot connect to " + file.GetPath().string());
@@ -84,7 +84,7 @@ struct SearchText
     const char* utf8;
 };
 
-// Each finds a few dozen of the two thousand foods.
+// Each finds one to two hundred of the template's eight thousand foods.
 const SearchText kSearchTexts[] = {
     {L"apple", "apple"}, {L"rice", "rice"}, {L"beans", "beans"}, {L"salad", "salad"}, {L"juice", "juice"}};
 constexpr size_t kSearchTextCount = sizeof kSearchTexts / sizeof kSearchTexts[0];

@@ -17,7 +17,7 @@
 namespace {
 
 // Bump when the rows change, so that a file kept from an older builder is not used.
-constexpr int kLayoutVersion = 3;
+constexpr int kLayoutVersion = 4;
 // The day the factory food list was made; the program treats rows modified later as the user's.
 constexpr double kFactoryDate = 39598.0;
 
@@ -83,12 +83,22 @@ public:
         sqlite3_reset(m_statement);
     }
 
+    template <class Read> void ForEachRow(Read read)
+    {
+        int result;
+        while ((result = sqlite3_step(m_statement)) == SQLITE_ROW)
+            read(m_statement);
+        if (result != SQLITE_DONE)
+            m_db.Fail(m_sql);
+        sqlite3_reset(m_statement);
+    }
+
     // The first column of every row, as RefIDs.
     std::vector<uint32_t> ReadIds()
     {
         std::vector<uint32_t> ids;
-        while (sqlite3_step(m_statement) == SQLITE_ROW)
-            ids.push_back(static_cast<uint32_t>(sqlite3_column_int64(m_statement, 0)));
+        ForEachRow(
+            [&](sqlite3_stmt* row) { ids.push_back(static_cast<uint32_t>(sqlite3_column_int64(row, 0))); });
         return ids;
     }
 
@@ -114,153 +124,13 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
+std::string ColumnText(sqlite3_stmt* row, int column)
+{
+    const unsigned char* text = sqlite3_column_text(row, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 // ---- what the rows are made of ----
-
-// Foods of a kind share their qualifiers, serving and the energy split between protein, fat and carbs.
-struct FoodKind
-{
-    const char* qualifiers[10];
-    const char* unit;
-    float grams;
-    float minCalories, maxCalories; // per 100 g
-    float proteinShare, fatShare;   // of the energy; carbs have the rest
-    float fiberShare;               // of the carbs
-};
-
-enum Kind
-{
-    kProduce,
-    kNuts,
-    kMeat,
-    kEggs,
-    kDairy,
-    kCondiments,
-    kBakery,
-    kDrinks,
-    kDishes,
-    kSweets
-};
-
-// clang-format off
-const FoodKind kKinds[] = {
-    {{"raw", "boiled", "steamed", "baked", "canned, drained", "frozen", "dried", "organic", "mashed",
-      "with skin"},
-     "1 cup", 150, 20, 130, 0.10f, 0.05f, 0.15f},
-    {{"raw", "salted", "unsalted", "dry roasted", "oil roasted", "honey roasted", "chopped", "sliced",
-      "organic", "store brand"},
-     "1 oz", 28.35f, 520, 680, 0.12f, 0.75f, 0.10f},
-    {{"raw", "roasted", "grilled", "broiled", "pan fried", "stewed", "smoked", "lean only", "breaded, fried",
-      "canned"},
-     "3 oz", 85, 90, 320, 0.60f, 0.38f, 0},
-    {{"raw", "hard boiled", "soft boiled", "poached", "scrambled", "fried", "omega-3", "organic",
-      "free range", "large"},
-     "1 large", 50, 50, 200, 0.35f, 0.62f, 0},
-    {{"whole", "2% fat", "1% fat", "nonfat", "reduced fat", "light", "organic", "low sodium", "shredded",
-      "store brand"},
-     "1 cup", 245, 40, 400, 0.25f, 0.50f, 0},
-    {{"regular", "light", "fat free", "reduced sodium", "organic", "store brand", "homemade", "spicy",
-      "single serving", "squeeze bottle"},
-     "1 tbsp", 15, 20, 880, 0.02f, 0.70f, 0.02f},
-    {{"plain", "whole wheat", "multigrain", "enriched", "toasted", "homemade", "store brand", "low sodium",
-      "with raisins", "gluten free"},
-     "1 serving", 40, 250, 480, 0.12f, 0.13f, 0.08f},
-    {{"regular", "diet", "small", "medium", "large", "sugar free", "decaf", "canned", "bottled", "with ice"},
-     "12 fl oz", 355, 0, 70, 0.05f, 0.02f, 0},
-    {{"small", "regular", "large", "kids", "family size", "combo", "deluxe", "light", "extra sauce",
-      "without sauce"},
-     "1 serving", 250, 90, 320, 0.20f, 0.40f, 0.05f},
-    {{"plain", "chocolate", "vanilla", "strawberry", "low fat", "sugar free", "mini", "king size", "homemade",
-      "store brand"},
-     "1 piece", 40, 120, 550, 0.05f, 0.40f, 0.03f},
-};
-// clang-format on
-
-struct CategoryRow
-{
-    const char* name;
-    Kind kind;
-    int foodGroup;
-    int isMenu;
-    const char* foods[5];
-};
-
-// Forty categories of five foods, each food in ten variants: 2,000 foods. Names recur the way they do in
-// a real food list, so that a search for "apple" or "rice" finds a few dozen.
-// clang-format off
-const CategoryRow kCategories[] = {
-    {"Fruit", kProduce, 3, 0, {"Apple", "Banana", "Orange", "Pear", "Peach"}},
-    {"Berries", kProduce, 3, 0,
-     {"Strawberries", "Blueberries", "Raspberries", "Blackberries", "Cranberries"}},
-    {"Tropical fruit", kProduce, 3, 0, {"Pineapple", "Mango", "Papaya", "Kiwi fruit", "Coconut"}},
-    {"Vegetables", kProduce, 4, 0, {"Carrots", "Broccoli", "Spinach", "Green beans", "Cauliflower"}},
-    {"Root vegetables", kProduce, 4, 0, {"Potato", "Sweet potato", "Beets", "Turnip", "Parsnip"}},
-    {"Salad greens", kProduce, 4, 0, {"Romaine lettuce", "Arugula", "Kale", "Cabbage", "Cucumber"}},
-    {"Legumes", kProduce, 5, 0, {"Black beans", "Kidney beans", "Lentils", "Chickpeas", "Split peas"}},
-    {"Nuts and seeds", kNuts, 5, 0, {"Almonds", "Walnuts", "Peanuts", "Cashews", "Sunflower seeds"}},
-    {"Beef", kMeat, 5, 0, {"Beef steak", "Ground beef", "Beef roast", "Beef brisket", "Beef ribs"}},
-    {"Pork", kMeat, 5, 0, {"Pork chop", "Pork loin", "Ham", "Bacon", "Pork sausage"}},
-    {"Poultry", kMeat, 5, 0, {"Chicken breast", "Chicken thigh", "Chicken wings", "Turkey breast", "Duck"}},
-    {"Fish", kMeat, 5, 0, {"Salmon", "Tuna", "Cod", "Trout", "Tilapia"}},
-    {"Seafood", kMeat, 5, 0, {"Shrimp", "Crab", "Lobster", "Scallops", "Mussels"}},
-    {"Eggs", kEggs, 5, 0, {"Egg", "Egg white", "Egg yolk", "Omelet", "Quail egg"}},
-    {"Milk", kDairy, 2, 0, {"Milk", "Buttermilk", "Goat milk", "Chocolate milk", "Evaporated milk"}},
-    {"Cheese", kDairy, 2, 0,
-     {"Cheddar cheese", "Swiss cheese", "Mozzarella", "Cream cheese", "Cottage cheese"}},
-    {"Yogurt", kDairy, 2, 0, {"Yogurt", "Greek yogurt", "Frozen yogurt", "Kefir", "Sour cream"}},
-    {"Fats and oils", kCondiments, 6, 0, {"Butter", "Margarine", "Olive oil", "Canola oil", "Mayonnaise"}},
-    {"Bread", kBakery, 1, 0, {"White bread", "Rye bread", "Bagel", "English muffin", "Pita bread"}},
-    {"Breakfast cereals", kBakery, 1, 0, {"Corn flakes", "Oatmeal", "Granola", "Bran flakes", "Muesli"}},
-    {"Grains and pasta", kBakery, 1, 0, {"White rice", "Brown rice", "Spaghetti", "Macaroni", "Couscous"}},
-    {"Crackers and snacks", kBakery, 6, 0,
-     {"Saltine crackers", "Pretzels", "Potato chips", "Popcorn", "Tortilla chips"}},
-    {"Baked goods", kSweets, 6, 0, {"Blueberry muffin", "Croissant", "Donut", "Apple pie", "Brownie"}},
-    {"Cookies", kSweets, 6, 0,
-     {"Chocolate chip cookie", "Oatmeal cookie", "Sugar cookie", "Shortbread", "Fig bar"}},
-    {"Candy", kSweets, 6, 0, {"Milk chocolate", "Dark chocolate", "Gummy bears", "Licorice", "Caramel"}},
-    {"Desserts", kSweets, 6, 0, {"Ice cream", "Cheesecake", "Pudding", "Gelatin dessert", "Sorbet"}},
-    {"Soups", kDishes, 7, 0,
-     {"Chicken noodle soup", "Tomato soup", "Minestrone", "Clam chowder", "Lentil soup"}},
-    {"Sauces and condiments", kCondiments, 6, 0,
-     {"Ketchup", "Mustard", "Salsa", "Soy sauce", "Barbecue sauce"}},
-    {"Soft drinks", kDrinks, 8, 0, {"Cola", "Lemon-lime soda", "Root beer", "Ginger ale", "Tonic water"}},
-    {"Juices", kDrinks, 8, 0,
-     {"Orange juice", "Apple juice", "Grape juice", "Cranberry juice", "Tomato juice"}},
-    {"Coffee and tea", kDrinks, 8, 0, {"Coffee", "Espresso", "Cappuccino", "Black tea", "Green tea"}},
-    {"Alcoholic drinks", kDrinks, 8, 0, {"Beer", "Light beer", "Red wine", "White wine", "Whiskey"}},
-    {"Sports drinks", kDrinks, 8, 0,
-     {"Sports drink", "Energy drink", "Protein shake", "Smoothie", "Vitamin water"}},
-    {"Frozen meals", kDishes, 7, 0,
-     {"Lasagna", "Chicken pot pie", "Macaroni and cheese", "Fish sticks", "Burrito"}},
-    {"Sandwiches", kDishes, 7, 0,
-     {"Turkey sandwich", "Ham sandwich", "BLT sandwich", "Tuna sandwich", "Club sandwich"}},
-    {"Salads", kDishes, 7, 0, {"Caesar salad", "Garden salad", "Chef salad", "Greek salad", "Potato salad"}},
-    {"Burger bar", kDishes, 7, 1,
-     {"Hamburger", "Cheeseburger", "Chicken nuggets", "French fries", "Onion rings"}},
-    {"Pizzeria", kDishes, 7, 1,
-     {"Cheese pizza", "Pepperoni pizza", "Veggie pizza", "Garlic bread", "Calzone"}},
-    {"Mexican restaurant", kDishes, 7, 1, {"Taco", "Enchilada", "Quesadilla", "Nachos", "Fajitas"}},
-    {"Asian restaurant", kDishes, 7, 1,
-     {"Fried rice", "Chow mein", "Sweet and sour pork", "Spring roll", "Sushi roll"}},
-};
-// clang-format on
-
-// Sixty exercises: twenty activities at three intensities, in kcal per minute per pound of body weight.
-const struct
-{
-    const char* name;
-    float caloriesPerMinute;
-} kExercises[] = {
-    {"Walking", 0.030f},        {"Running", 0.075f}, {"Cycling", 0.050f},    {"Swimming", 0.060f},
-    {"Hiking", 0.050f},         {"Rowing", 0.055f},  {"Elliptical", 0.050f}, {"Stair climbing", 0.060f},
-    {"Aerobics", 0.045f},       {"Dancing", 0.040f}, {"Yoga", 0.020f},       {"Pilates", 0.025f},
-    {"Weight lifting", 0.030f}, {"Tennis", 0.050f},  {"Basketball", 0.060f}, {"Soccer", 0.065f},
-    {"Golf", 0.025f},           {"Skiing", 0.055f},  {"Gardening", 0.030f},  {"Housework", 0.025f},
-};
-const struct
-{
-    const char* name;
-    float factor;
-} kIntensities[] = {{"light", 0.7f}, {"moderate", 1.0f}, {"vigorous", 1.4f}};
 
 const char* const kCustomMealNames[] = {
     "Breakfast bowl", "Sunday roast",   "Lunch box",       "Power salad",  "Pasta night",
@@ -290,7 +160,8 @@ float PointsOf(const CNutrientData& nutrients)
 }
 
 // RefIDs look random, as the generated ones do (their index fills like a real file's), and are unique
-// across all tables: the counter is multiplied by an odd number, which is one-to-one on 32 bits.
+// across all tables: the counter is multiplied by an odd number, which is one-to-one on 32 bits. The
+// factory range is the template's.
 class CRefIds
 {
 public:
@@ -298,7 +169,7 @@ public:
     {
         for (;;) {
             const uint32_t refID = ++m_counter * 2654435761u;
-            if (refID != 0 && refID != CFood::kCustomMealCategoryId && refID != CActivity::kReferenceUnknown)
+            if (refID >= schema::kFactoryRefIDLimit && refID != CActivity::kReferenceUnknown)
                 return refID;
         }
     }
@@ -361,6 +232,18 @@ public:
         : m_db(db), m_days(days), m_firstDay(CTenYearDatabase::kLastDay - (days - 1)), m_random(20261206)
     {}
 
+    // The template's categories, foods and exercises, as every new database starts with them: the
+    // template is attached as "factory".
+    void WriteFactoryData()
+    {
+        for (const char* table : {"Categories", "Foods", "Exercises"}) {
+            const std::string copy =
+                std::string("INSERT INTO main.") + table + " SELECT * FROM factory." + table;
+            m_db.Exec(copy.c_str());
+        }
+        ReadFactoryData();
+    }
+
     void Write()
     {
         for (int i = 0; i < schema::kCreateTableCount; ++i)
@@ -369,8 +252,7 @@ public:
             m_db.Exec(schema::kCreateIndexes[i]);
         m_db.Exec("INSERT INTO VersionInfo VALUES (1, 2, '1.0', 1)");
         WriteProfiles();
-        WriteCategoriesAndFoods();
-        WriteExercises();
+        WriteFactoryData();
         WriteCustomMeals();
         WriteHistory();
     }
@@ -394,58 +276,35 @@ private:
                    "knee injury", m_profiles[1].refID, created, created);
     }
 
-    void WriteCategoriesAndFoods()
+    void ReadFactoryData()
     {
-        CStatement category(m_db, "INSERT INTO Categories VALUES (NULL,?,?,?,?,?,?)");
-        CStatement food(m_db, "INSERT INTO Foods VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        for (const CategoryRow& row : kCategories) {
-            const uint32_t categoryId = m_refIds.Next();
-            category.Run(row.name, row.foodGroup, row.isMenu, categoryId, kFactoryDate, kFactoryDate);
-            const FoodKind& kind = kKinds[row.kind];
-            for (const char* base : row.foods) {
-                for (const char* qualifier : kind.qualifiers) {
-                    FoodRow f{m_refIds.Next(), std::string(base) + ", " + qualifier, MakeNutrients(kind),
-                              kind.grams};
-                    const CNutrientData& n = f.per100g;
-                    food.Run(f.description, categoryId, n.GetCalories(), n.GetProtein(), n.GetFat(),
-                             n.GetCarbs(), n.GetFiber(), kind.unit, f.grams, "1 oz", 28.35, n.GetPoints(),
-                             Pick(50) == 0 ? 1 : 0, "", 0.0, f.refID, kFactoryDate, kFactoryDate);
-                    m_foods.push_back(std::move(f));
-                }
-            }
-        }
+        CStatement foods(m_db,
+                         "SELECT RefID, Description, Calories, Protein, Fat, Carbs, Fiber, Points, Weight1 "
+                         "FROM Foods ORDER BY Id");
+        foods.ForEachRow([&](sqlite3_stmt* row) {
+            FoodRow food{static_cast<uint32_t>(sqlite3_column_int64(row, 0)),
+                         ColumnText(row, 1),
+                         {},
+                         static_cast<float>(sqlite3_column_double(row, 8))};
+            CNutrientData& n = food.per100g;
+            n.SetCalories(static_cast<float>(sqlite3_column_double(row, 2)));
+            n.SetProtein(static_cast<float>(sqlite3_column_double(row, 3)));
+            n.SetFat(static_cast<float>(sqlite3_column_double(row, 4)));
+            n.SetCarbs(static_cast<float>(sqlite3_column_double(row, 5)));
+            n.SetFiber(static_cast<float>(sqlite3_column_double(row, 6)));
+            n.SetPoints(static_cast<float>(sqlite3_column_double(row, 7)));
+            m_foods.push_back(std::move(food));
+        });
+        CStatement exercises(m_db, "SELECT RefID, Description, CaloriesPerMinute FROM Exercises ORDER BY Id");
+        exercises.ForEachRow([&](sqlite3_stmt* row) {
+            m_exercises.push_back({static_cast<uint32_t>(sqlite3_column_int64(row, 0)), ColumnText(row, 1),
+                                   static_cast<float>(sqlite3_column_double(row, 2))});
+        });
+        if (m_foods.empty() || m_exercises.empty())
+            throw std::runtime_error("the template holds no foods or no exercises");
         for (ProfileRow& profile : m_profiles)
             for (int i = 0; i < kStaplesPerProfile; ++i)
                 profile.staples.push_back(Pick(static_cast<int>(m_foods.size())));
-    }
-
-    CNutrientData MakeNutrients(const FoodKind& kind)
-    {
-        const double calories = Round(Uniform(kind.minCalories, kind.maxCalories), 0);
-        const double proteinShare = kind.proteinShare * Uniform(0.7, 1.3);
-        const double fatShare = std::min(kind.fatShare * Uniform(0.7, 1.3), 1 - proteinShare);
-        const double carbs = calories * (1 - proteinShare - fatShare) / 4;
-        CNutrientData n;
-        n.SetCalories(static_cast<float>(calories));
-        n.SetProtein(static_cast<float>(Round(calories * proteinShare / 4, 1)));
-        n.SetFat(static_cast<float>(Round(calories * fatShare / 9, 1)));
-        n.SetCarbs(static_cast<float>(Round(carbs, 1)));
-        n.SetFiber(static_cast<float>(Round(carbs * kind.fiberShare * Uniform(0, 2), 1)));
-        n.SetPoints(static_cast<float>(Round(PointsOf(n), 1)));
-        return n;
-    }
-
-    void WriteExercises()
-    {
-        CStatement insert(m_db, "INSERT INTO Exercises VALUES (NULL,?,?,?,?,?)");
-        for (const auto& exercise : kExercises) {
-            for (const auto& intensity : kIntensities) {
-                const ExerciseRow row{m_refIds.Next(), std::string(exercise.name) + ", " + intensity.name,
-                                      exercise.caloriesPerMinute * intensity.factor};
-                insert.Run(row.description, row.caloriesPerMinute, row.refID, kFactoryDate, kFactoryDate);
-                m_exercises.push_back(row);
-            }
-        }
     }
 
     // A custom meal is a food of its own (category kCustomMealCategoryId, nutrients of one serving as
@@ -568,20 +427,21 @@ private:
 
 } // namespace
 
-CTenYearDatabase::CTenYearDatabase(const std::filesystem::path& folder, int days)
+CTenYearDatabase::CTenYearDatabase(const std::filesystem::path& folder, int days,
+                                   const std::filesystem::path& factoryData)
     : m_path(folder /
              ("history-" + std::to_string(days) + "-days.v" + std::to_string(kLayoutVersion) + ".dat")),
       m_days(days)
 {
     if (!std::filesystem::exists(m_path)) {
         const auto start = std::chrono::steady_clock::now();
-        Build();
+        Build(factoryData);
         m_buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     ReadIds();
 }
 
-void CTenYearDatabase::Build() const
+void CTenYearDatabase::Build(const std::filesystem::path& factoryData) const
 {
     // Written beside the file and renamed when complete, so that an interrupted run leaves no half
     // database to be used next time.
@@ -589,7 +449,20 @@ void CTenYearDatabase::Build() const
     building += ".part";
     std::filesystem::remove(building);
     {
+        if (!std::filesystem::exists(factoryData))
+            throw std::runtime_error("no template database at " + factoryData.string());
+        // A user's database is a copy of the template, so it has the template's text encoding; an
+        // attached database must have it too.
+        std::string encoding;
+        {
+            CConnection factory(factoryData, SQLITE_OPEN_READONLY);
+            CStatement(factory, "PRAGMA encoding").ForEachRow([&](sqlite3_stmt* row) {
+                encoding = ColumnText(row, 0);
+            });
+        }
         CConnection db(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db.Exec(("PRAGMA encoding='" + encoding + "'").c_str());
+        CStatement(db, "ATTACH DATABASE ? AS factory").Run(factoryData.string());
         db.Exec("BEGIN");
         CHistoryWriter(db, m_days).Write();
         db.Exec("COMMIT");

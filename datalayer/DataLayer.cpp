@@ -1,6 +1,7 @@
 // CDataLayer: single records (load, save, delete), the deletion log and the version check.
 #include "DataLayer.h"
 
+#include "DataLayerTransaction.h"
 #include "IDataLayerEventHandler.h"
 #include "Schema.h"
 
@@ -48,9 +49,12 @@ void CDataLayer::CheckVersionInfo()
         CAutoPtr<sqlite3_stmt> exists =
             SqlitePrepare("SELECT name FROM sqlite_master WHERE name LIKE 'VersionInfo'");
         if (!SqliteStep(exists.GetPtr())) {
+            // The table with its first row or nothing: an empty VersionInfo would read as no version.
+            CDataLayerTransaction transaction(*this);
             SqliteExec(
                 "CREATE TABLE VersionInfo (ID INTEGER PRIMARY KEY, DbVersion NUMERIC, AppVersion TEXT)");
             SqliteExec(SqlitePrintF("INSERT INTO VersionInfo VALUES (%d, %d, '%s')", 0, 0, ""));
+            transaction.Commit();
         }
         CAutoPtr<sqlite3_stmt> version = SqlitePrepare("SELECT max(ID) as ID, * FROM VersionInfo");
         if (SqliteStep(version.GetPtr())) {
@@ -60,7 +64,10 @@ void CDataLayer::CheckVersionInfo()
     } catch (const CDataLayerException&) {
         // An unreadable version row leaves the values of the last connection.
     }
-    PrvCreateQueryIndexes();
+    // An older file gets its indexes with the upgrade, which rebuilds the tables they are on; trying
+    // here would only fail on the tables it lacks and leave that as the layer's last error.
+    if (GetDBVersion() >= schema::kCurrentVersion)
+        PrvCreateQueryIndexes();
 }
 
 int CDataLayer::AssignNewStoreID()
@@ -88,7 +95,7 @@ void CDataLayer::PrvCreateQueryIndexes()
         try {
             SqliteExec(schema::kCreateIndexes[i]);
         } catch (const CDataLayerException&) {
-            // A table that an old file lacks gets its index after the upgrade.
+            // A read-only or busy file goes without; look-ups are slower, not wrong.
         }
     }
 }
@@ -652,24 +659,30 @@ int CDataLayer::PrvRunDeleteQuery(const char* table, const char* column, uint32_
 void CDataLayer::CreateDeletedItemsTable()
 {
     try {
-        SqliteExec(schema::kCreateDeletedItems);
-    } catch (...) {
-        // Already there, as a rule.
+        PrvEnsureDeletedItemsTable();
+    } catch (const CDataLayerException&) {
+        // A delete then fails on the missing log, and says why.
     }
+}
+
+void CDataLayer::PrvEnsureDeletedItemsTable()
+{
+    CAutoPtr<sqlite3_stmt> exists =
+        SqlitePrepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name LIKE 'DeletedItems'");
+    if (!SqliteStep(exists.GetPtr()))
+        SqliteExec(schema::kCreateDeletedItems);
 }
 
 void CDataLayer::RecordRecordDeletion(const char* table, const char* column, uint32_t value)
 {
-    try {
-        const double now = GetSystemTimeAsOLEDate();
-        CreateDeletedItemsTable();
-        const uint32_t refID = GenerateUnusedRefID();
-        SqliteExec(SqlitePrintF("INSERT INTO DeletedItems VALUES (%lu, '%q', '%q', %lu, %f)",
-                                static_cast<unsigned long>(value), table, column,
-                                static_cast<unsigned long>(refID), now));
-    } catch (...) {
-        // The row itself is gone; a missing log entry must not turn the delete into a failure.
-    }
+    // A delete whose log row is lost would come back from the desktop partner at the next
+    // synchronisation, so a failure here fails the delete (the caller's transaction undoes it).
+    const double now = GetSystemTimeAsOLEDate();
+    PrvEnsureDeletedItemsTable();
+    const uint32_t refID = GenerateUnusedRefID();
+    SqliteExec(SqlitePrintF("INSERT INTO DeletedItems VALUES (%lu, '%q', '%q', %lu, %f)",
+                            static_cast<unsigned long>(value), table, column,
+                            static_cast<unsigned long>(refID), now));
 }
 
 template <class T> int CDataLayer::PrvDeleteRow(T* r)
@@ -677,7 +690,10 @@ template <class T> int CDataLayer::PrvDeleteRow(T* r)
     if (!IsConnected() || !r)
         return 0;
     try {
-        return PrvRunDeleteQuery(PrvGetTableName(r), "RefID", r->GetRefID());
+        CDataLayerTransaction transaction(*this);
+        PrvRunDeleteQuery(PrvGetTableName(r), "RefID", r->GetRefID());
+        transaction.Commit();
+        return 1;
     } catch (...) {
         return 0;
     }
@@ -718,9 +734,13 @@ int CDataLayer::Delete(CProfile* r)
     if (!IsConnected() || !r || !Load(r))
         return 0;
     try {
+        // The profile goes with its whole history or not at all: no activity or journal row may be left
+        // naming a profile that is gone.
+        CDataLayerTransaction transaction(*this);
         PrvRunDeleteQuery("Profiles", "RefID", r->GetRefID());
         PrvRunDeleteQuery("Activity", "ProfileId", r->GetRefID());
         PrvRunDeleteQuery("Journal", "ProfileId", r->GetRefID());
+        transaction.Commit();
         return 1;
     } catch (...) {
         return 0;
@@ -732,11 +752,13 @@ int CDataLayer::Delete(CFood* r)
     if (!IsConnected() || !r)
         return 0;
     try {
+        CDataLayerTransaction transaction(*this);
         PrvRunDeleteQuery("Foods", "RefID", r->GetRefID());
         if (r->IsCustomMeal())
             PrvRunDeleteQuery("CustomMeals", "ParentFoodId", r->GetRefID());
         // Its use as a component of other meals goes too; logged meals that ate it stay.
         PrvRunDeleteQuery("CustomMeals", "ChildFoodId", r->GetRefID());
+        transaction.Commit();
         return 1;
     } catch (...) {
         return 0;

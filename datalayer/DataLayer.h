@@ -12,8 +12,10 @@
 #include "ObjectListT.h"
 #include "Profile.h"
 
+#include <memory>
 #include <unordered_set>
 
+class CBulkRefIDGenerator;
 class CTemplateDataLayer;
 class IDataLayerEventHandler;
 class IDlgDBUpdateProgress;
@@ -27,7 +29,9 @@ enum eModifiedRecordsState
 
 // The only way to the database for the program and the synchronisation library: loads, saves and
 // deletions of every record kind, queries and bulk maintenance. Record operations never throw: they
-// report 1 for success and 0 for failure, and a failed save leaves the record as it was.
+// report 1 for success and 0 for failure, and a failed save leaves the record as it was. A write of
+// several statements (a delete with its log rows, a profile with its history) is one transaction: a
+// failure leaves the file as it was.
 class NLDATA_EXPORT CDataLayer : public CDataLayerBase
 {
 public:
@@ -83,7 +87,10 @@ public:
     int FindActivityRefrenceId(CActivity* activity);
     int IsDupe(CActivity* activity);
     int IsDupe(CJournalEntry* entry);
+    // Logs the deletion of the rows where column=value, for the desktop partner; throws
+    // CDataLayerException on failure, so that the delete it belongs to fails with it.
     void RecordRecordDeletion(const char* table, const char* column, uint32_t value);
+    // Creates the deletion log when the file lacks it; a failure shows at the next delete.
     void CreateDeletedItemsTable();
 
     static const char* PrvGetTableName(const CBaseObject* record);
@@ -162,28 +169,29 @@ private:
     template <class T> int PrvLoadByRefOrId(T* record, const char* byRefID, const char* byId);
     template <class T> int PrvDeleteRow(T* record);
     int PrvRunDeleteQuery(const char* table, const char* column, uint32_t value);
+    // CreateDeletedItemsTable, with failures thrown.
+    void PrvEnsureDeletedItemsTable();
     int GetLastJournalEntryValue(uint32_t profileId, double before, const char* column, float* out);
     void PrvCreateQueryIndexes();
 
     void PrvUpdateDatabase_0To1();
     void PrvUpdateDatabase_1To2(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void PrvRebuildTable(int table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
-                         double now);
-    // Gives each row the template's RefID when it is a factory item, else a new one, and writes it back.
-    template <class T, class Statement>
-    void PrvCorrectRefIDs(CObjectListT<T>& rows, CTemplateDataLayer& templateDb,
-                          IDlgDBUpdateProgress* progress, bool stampCreated, Statement writeBack);
-    void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress);
-    void PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress);
-    uint32_t PrvNewUpgradeRefID();
-    bool PrvWriteBackRow(const CDlString& sql);
-
-    // RefIDs handed out during an upgrade, so that no two rows of any tables share one, and the highest
-    // old row number, below which values are still in use as interim RefIDs.
-    std::unordered_set<uint32_t> m_upgradeRefIDs;
-    uint32_t m_upgradeMaxOldId = 0;
+    void PrvRebuildTable(const char* name, const wchar_t* wideName, CTemplateDataLayer& templateDb,
+                         IDlgDBUpdateProgress* progress, double now, CBulkRefIDGenerator& identities);
+    // Gives each row of the temporary table the template's RefID when it is a factory item (and no other
+    // row has that RefID yet), else a new one.
+    template <class T>
+    void PrvCorrectRefIDs(const char* table, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                          CBulkRefIDGenerator& identities);
+    void PrvWriteRefID(sqlite3_stmt* update, int id, uint32_t refID);
+    void CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                                CBulkRefIDGenerator& identities);
+    void CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                           CBulkRefIDGenerator& identities);
+    void CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                               CBulkRefIDGenerator& identities);
+    void PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress,
+                                            CBulkRefIDGenerator& identities);
 
     IDataLayerEventHandler* m_eventHandler;
 };
@@ -192,8 +200,11 @@ template <class T> void CDataLayer::PrvReadRows(CObjectListT<T>& list, const cha
 {
     CAutoPtr<sqlite3_stmt> st = SqlitePrepare(sql);
     while (SqliteStep(st.GetPtr())) {
-        CAutoPtr<T> record(new T());
-        PrvLoad(st.GetPtr(), record.GetPtr());
-        list.Add(std::move(record));
+        // Owned by a plain pointer until the list takes it: the list's own holder is then the only
+        // one made, a saving that counts on lists of thousands of foods. The list frees the record if
+        // that holder cannot be made.
+        std::unique_ptr<T> record(new T());
+        PrvLoad(st.GetPtr(), record.get());
+        list.Add(record.release());
     }
 }

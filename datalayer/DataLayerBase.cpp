@@ -1,5 +1,6 @@
 #include "DataLayerBase.h"
 
+#include "Schema.h"
 #include "TextConvert.h"
 
 #include <Clock.h>
@@ -14,15 +15,6 @@
 #include <cwchar>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Every table that holds records with a RefID; the deletion log is one of them, since a deletion
-// record travels to the desktop partner under its own identity too.
-constexpr const char* kRecordTables[] = {"Profiles",    "Categories", "Foods",    "Exercises",
-                                         "CustomMeals", "Journal",    "Activity", "DeletedItems"};
-
-} // namespace
 
 // ---- CDlString ----
 
@@ -70,6 +62,7 @@ void CDataLayerBase::Reset()
     m_connected = 0;
     m_db = nullptr;
     m_path[0] = 0;
+    ClearLastError();
 }
 
 CDataLayerBase::ConnectStatus CDataLayerBase::Connect(const wchar_t* path)
@@ -160,8 +153,13 @@ void CDataLayerBase::SetBusyTimeout(int milliseconds)
 
 uint32_t CDataLayerBase::GenerateRefID()
 {
-    const uint64_t fileTime = platform::FileTimeNow();
     platform::SleepMs(10);
+    return ComposeRefID();
+}
+
+uint32_t CDataLayerBase::ComposeRefID()
+{
+    const uint64_t fileTime = platform::FileTimeNow();
     const uint32_t random1 = static_cast<uint32_t>(std::rand());
     const uint32_t random2 = static_cast<uint32_t>(std::rand());
     const uint32_t ticks = platform::TickCount();
@@ -188,9 +186,9 @@ bool CDataLayerBase::IsRefIDInUse(uint32_t refID)
         CAutoPtr<sqlite3_stmt> tables = SqlitePrepare("SELECT name FROM sqlite_master WHERE type='table'");
         while (SqliteStep(tables.GetPtr())) {
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.GetPtr(), 0));
-            for (const char* table : kRecordTables)
-                if (name && sqlite3_stricmp(name, table) == 0)
-                    present.emplace_back(table);
+            for (int i = 0; i < schema::kRecordTableCount; ++i)
+                if (name && sqlite3_stricmp(name, schema::kRecordTables[i]) == 0)
+                    present.emplace_back(schema::kRecordTables[i]);
         }
     }
     for (const std::string& table : present) {
@@ -206,14 +204,15 @@ bool CDataLayerBase::IsRefIDInUse(uint32_t refID)
 
 int CDataLayerBase::BeginTransaction()
 {
-    return m_connected && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return m_connected &&
+           NoteResult(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) == SQLITE_OK;
 }
 
 CDataLayerBase::CommitResult CDataLayerBase::Commit()
 {
     if (!m_connected)
         return eCommitFailed;
-    switch (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr)) {
+    switch (NoteResult(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr))) {
     case SQLITE_OK:
         return eCommitOk;
     case SQLITE_BUSY:
@@ -225,7 +224,7 @@ CDataLayerBase::CommitResult CDataLayerBase::Commit()
 
 int CDataLayerBase::RollBack()
 {
-    return m_connected && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return m_connected && NoteResult(sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr)) == SQLITE_OK;
 }
 
 double CDataLayerBase::GetSystemTimeAsOLEDate()
@@ -254,13 +253,13 @@ CAutoPtr<sqlite3_stmt> CDataLayerBase::SqlitePrepare(const char* sql)
     sqlite3_stmt* statement = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
     CAutoPtr<sqlite3_stmt> owned(statement, &FinalizeStatement);
-    ThrowIfError(rc);
+    ThrowOnFailure(rc);
     return owned;
 }
 
 void CDataLayerBase::SqliteExec(const char* sql)
 {
-    ThrowIfError(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+    ThrowOnFailure(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
 }
 
 int CDataLayerBase::SqliteStep(sqlite3_stmt* statement)
@@ -272,7 +271,7 @@ int CDataLayerBase::SqliteStep(sqlite3_stmt* statement)
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
         return 1;
-    ThrowIfError(rc);
+    ThrowOnFailure(rc);
     return 0;
 }
 
@@ -289,7 +288,7 @@ const wchar_t* CDataLayerBase::SqlText(sqlite3_stmt* statement, int column)
     thread_local std::vector<std::wstring> buffers;
     if (static_cast<size_t>(column) >= buffers.size())
         buffers.resize(column + 1);
-    buffers[column] = textconv::WideFromUtf8(std::string_view(utf8, bytes));
+    textconv::WideFromUtf8(std::string_view(utf8, bytes), buffers[column]);
     return buffers[column].c_str();
 }
 
@@ -304,6 +303,30 @@ void CDataLayerBase::ThrowIfError(int rc)
     default:
         throw CDataLayerException(rc);
     }
+}
+
+void CDataLayerBase::ThrowOnFailure(int rc)
+{
+    ThrowIfError(NoteResult(rc));
+}
+
+int CDataLayerBase::NoteResult(int rc)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return rc;
+    m_lastErrorCode = rc;
+    // The connection's message is more precise (it names the table, the constraint, the trigger's text),
+    // but only while it still describes this result.
+    const char* message = m_db && sqlite3_errcode(m_db) == rc ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    m_lastErrorMessage = message ? message : "";
+    OutputDebugStringF("\nSQLite error %d: %s\n", rc, m_lastErrorMessage.c_str());
+    return rc;
+}
+
+void CDataLayerBase::ClearLastError()
+{
+    m_lastErrorCode = SQLITE_OK;
+    m_lastErrorMessage.clear();
 }
 
 void CDataLayerBase::ThrowNoMem()

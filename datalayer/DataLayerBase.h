@@ -6,6 +6,7 @@
 #include "StringHelper.h"
 
 #include <cstdint>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -77,7 +78,11 @@ public:
     // Applies to the open connection and to every later one.
     void SetBusyTimeout(int milliseconds);
 
+    // A new identity for a single save: ComposeRefID after a 10 ms wait, so that two calls in a row
+    // differ. Bulk work uses CBulkRefIDGenerator instead.
     uint32_t GenerateRefID();
+    // The identity formula without the wait: the file time, two random numbers and the tick count.
+    static uint32_t ComposeRefID();
     // A generated RefID that no record table holds yet. Synchronisation finds a record by its RefID
     // alone, so an identity must be unique across all tables, which the per-table UNIQUE constraints
     // and the random part of GenerateRefID cannot promise on their own.
@@ -100,6 +105,20 @@ public:
     static const wchar_t* SqlText(sqlite3_stmt* statement, int column);
 
     static void ThrowIfError(int rc);
+    // ThrowIfError for a result of this connection: a failure is first kept as the last error (with
+    // SQLite's message for it) and written to the trace.
+    void ThrowOnFailure(int rc);
+
+    // Why the last failed statement of this connection failed, so that a screen can say more than that
+    // something failed ("database is locked", "database or disk is full"). Record operations still
+    // report only 0; they leave the reason here. GetLastErrorCode() is SQLite's result code (SQLITE_BUSY,
+    // SQLITE_FULL, SQLITE_CONSTRAINT...), SQLITE_OK when nothing has failed; GetLastErrorMessage() is
+    // SQLite's text for it in UTF-8, empty when nothing has failed. Both keep the last failure until the
+    // next one, a new connection, or ClearLastError(): a success does not clear them, so read them right
+    // after an operation reports 0 (or clear them before it).
+    int GetLastErrorCode() const { return m_lastErrorCode; }
+    std::string GetLastErrorMessage() const { return m_lastErrorMessage; }
+    void ClearLastError();
     [[noreturn]] static void ThrowNoMem();
     static void FinalizeStatement(sqlite3_stmt* statement);
     static void DeleteStatementString(const char* text);
@@ -116,6 +135,8 @@ protected:
 private:
     bool OpenHandle(const wchar_t* path);
     bool HandleIsReadable();
+    // Keeps a failed result as the last error; returns rc.
+    int NoteResult(int rc);
 
     int m_connected = 0;
     sqlite3* m_db = nullptr;
@@ -124,4 +145,6 @@ private:
     uint32_t m_storeID = 0;
     int m_dbVersion = 0;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+    int m_lastErrorCode = 0;
+    std::string m_lastErrorMessage;
 };

@@ -1,5 +1,6 @@
 // CDataLayer: list loads, look-ups and the operations that touch many rows at once.
 #include "DataLayer.h"
+#include "DataLayerTransaction.h"
 
 #include <sqlite3.h>
 
@@ -387,12 +388,14 @@ int CDataLayer::DeleteOldData(int profileId, double from, double to)
         return 0;
     try {
         const unsigned profile = static_cast<unsigned>(profileId);
+        CDataLayerTransaction transaction(*this);
         SqliteExec(SqlitePrintF(
             "DELETE FROM Activity WHERE ActivityDate >= %f AND\t\t\tActivityDate < %f AND ProfileId=%u", from,
             to, profile));
         SqliteExec(
             SqlitePrintF("DELETE FROM Journal WHERE EntryDate >= %f AND\t\t\tEntryDate < %f AND ProfileId=%u",
                          from, to, profile));
+        transaction.Commit();
         return 1;
     } catch (...) {
         return 0;
@@ -404,9 +407,11 @@ int CDataLayer::DeleteAllData()
     if (!IsConnected())
         return 0;
     try {
+        CDataLayerTransaction transaction(*this);
         for (const char* table :
              {"Activity", "Categories", "CustomMeals", "Exercises", "Foods", "Journal", "Profiles"})
             SqliteExec(SqlitePrintF("DELETE FROM %s", table));
+        transaction.Commit();
         return 1;
     } catch (...) {
         return 0;

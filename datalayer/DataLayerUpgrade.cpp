@@ -7,97 +7,47 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include "BulkRefIDGenerator.h"
+#include "DataLayerTransaction.h"
+
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-// One table of the rebuild from version 1 to 2: its name, the new table and the copy of the old rows
-// (RefID = the old Id until a real one is assigned, Created = Modified = now).
+// The tables of the rebuild from version 1 to 2, in the order they are rebuilt: a table is rebuilt after
+// those its references name.
 struct RebuildTable
 {
     const char* name;
     const wchar_t* wideName;
-    const char* create;
-    const char* copy;
-    const char* drop;
-    const char* rename;
 };
 
 const RebuildTable kRebuild[] = {
-    {"Categories", L"Categories",
-     "CREATE TABLE tmpCategories (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, FoodGroup NUMERIC, IsMenu "
-     "NUMERIC, RefID INTEGER NOT NULL UNIQUE, Created FLOAT NOT NULL, Modified FLOAT NOT NULL)",
-     "REPLACE INTO tmpCategories (Id, Description, FoodGroup, IsMenu, RefID, Created, Modified) SELECT *, Id, %f, "
-     "%f FROM Categories",
-     "DROP TABLE Categories", "ALTER TABLE tmpCategories RENAME TO Categories"},
-    {"Foods", L"Foods",
-     "CREATE TABLE tmpFoods (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CategoryId NUMERIC, Calories "
-     "NUMERIC, Protein NUMERIC, Fat NUMERIC, Carbs NUMERIC, Fiber NUMERIC, Unit1 TEXT, Weight1 NUMERIC, Unit2 TEXT, "
-     "Weight2 NUMERIC, Points NUMERIC, IsFavorite NUMERIC, Unit3 TEXT, Weight3 NUMERIC, RefID INTEGER NOT NULL "
-     "UNIQUE, Created FLOAT NOT NULL, Modified FLOAT NOT NULL)",
-     "REPLACE INTO tmpFoods (Id, Description, CategoryId, Calories, Protein, Fat, Carbs, Fiber, Unit1, Weight1, "
-     "Unit2, Weight2, Points, IsFavorite, Unit3, Weight3, RefID, Created, Modified) SELECT *, Id, %f, %f FROM Foods",
-     "DROP TABLE Foods", "ALTER TABLE tmpFoods RENAME TO Foods"},
-    {"Exercises", L"Exercises",
-     "CREATE TABLE tmpExercises (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CaloriesPerMinute NUMERIC, "
-     "RefID INTEGER NOT NULL UNIQUE, Created FLOAT NOT NULL, Modified FLOAT NOT NULL)",
-     "REPLACE INTO tmpExercises (Id, Description, CaloriesPerMinute, RefID, Created, Modified) SELECT *, Id, %f, %f "
-     "FROM Exercises",
-     "DROP TABLE Exercises", "ALTER TABLE tmpExercises RENAME TO Exercises"},
-    {"CustomMeals", L"CustomMeals",
-     "CREATE TABLE tmpCustomMeals (Id INTEGER PRIMARY KEY NOT NULL, ParentFoodId NUMERIC, ChildFoodId NUMERIC, "
-     "NumUnits NUMERIC, ServingWeight NUMERIC, RefID INTEGER NOT NULL UNIQUE, Created FLOAT NOT NULL, Modified FLOAT "
-     "NOT NULL)",
-     "REPLACE INTO tmpCustomMeals (Id, ParentFoodId, ChildFoodId, NumUnits, ServingWeight, RefID, Created, Modified) "
-     "SELECT *, Id, %f, %f FROM CustomMeals",
-     "DROP TABLE CustomMeals", "ALTER TABLE tmpCustomMeals RENAME TO CustomMeals"},
-    {"Profiles", L"Profiles",
-     "CREATE TABLE tmpProfiles (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, BirthYear NUMERIC, Gender "
-     "NUMERIC, BloodType TEXT, Weight NUMERIC, Height NUMERIC, Password TEXT, ActivityLevel NUMERIC, "
-     "DietGoal_StartDate NUMERIC, DietGoal_TargetDate NUMERIC, DietGoal_StartWeight NUMERIC, DietGoal_TargetWeight "
-     "NUMERIC, Notes TEXT, RefID INTEGER NOT NULL UNIQUE, Created FLOAT NOT NULL, Modified FLOAT NOT NULL)",
-     "REPLACE INTO tmpProfiles (Id, Description, BirthYear, Gender, BloodType, Weight, Height, Password, "
-     "ActivityLevel, DietGoal_StartDate, DietGoal_TargetDate, DietGoal_StartWeight, DietGoal_TargetWeight, Notes, "
-     "RefID, Created, Modified) SELECT *, Id, %f, %f FROM Profiles",
-     "DROP TABLE Profiles", "ALTER TABLE tmpProfiles RENAME TO Profiles"},
-    {"Journal", L"Journal",
-     "CREATE TABLE tmpJournal (Id INTEGER PRIMARY KEY NOT NULL, ProfileId INTEGER, EntryDate NUMERIC, Weight "
-     "NUMERIC, Parameter1 NUMERIC, Parameter2 NUMERIC, Parameter3 NUMERIC, Parameter4 NUMERIC, Parameter5 TEXT, "
-     "RefID INTEGER NOT NULL UNIQUE, Created FLOAT NOT NULL, Modified FLOAT NOT NULL)",
-     "REPLACE INTO tmpJournal (Id, ProfileId, EntryDate, Weight, Parameter1, Parameter2, Parameter3, Parameter4, "
-     "Parameter5, RefID, Created, Modified) SELECT *, Id, %f, %f FROM Journal",
-     "DROP TABLE Journal", "ALTER TABLE tmpJournal RENAME TO Journal"},
-    {"Activity", L"Activity",
-     "CREATE TABLE tmpActivity (Id INTEGER PRIMARY KEY NOT NULL, ProfileId NUMERIC, ActivityDate NUMERIC, "
-     "ActivityType NUMERIC, Description TEXT, Calories NUMERIC, Fat NUMERIC, Protein NUMERIC, Carbs NUMERIC, Fiber "
-     "NUMERIC, NumUnits NUMERIC, Points NUMERIC, Notes TEXT, ReferenceId INTEGER, RefID INTEGER NOT NULL UNIQUE, "
-     "Created FLOAT NOT NULL, Modified FLOAT NOT NULL)",
-     "REPLACE INTO tmpActivity (Id, ProfileId, ActivityDate, ActivityType, Description, Calories, Fat, Protein, "
-     "Carbs, Fiber, NumUnits, Points, Notes, ReferenceId, RefID, Created, Modified) SELECT *, Id, %f, %f FROM "
-     "Activity",
-     "DROP TABLE Activity", "ALTER TABLE tmpActivity RENAME TO Activity"},
+    {"Categories", L"Categories"},   {"Foods", L"Foods"},       {"Exercises", L"Exercises"},
+    {"CustomMeals", L"CustomMeals"}, {"Profiles", L"Profiles"}, {"Journal", L"Journal"},
+    {"Activity", L"Activity"},
 };
 
-// References held by each rebuilt table, rewritten from row numbers to RefIDs once it has its new name.
-// A reference to a row that no longer exists becomes NULL.
-const std::vector<const char*> kReferenceRewrites[] = {
-    {},
-    {"UPDATE Foods SET CategoryId = (SELECT RefID FROM Categories WHERE Categories.Id=Foods.CategoryId) WHERE "
-     "Foods.CategoryId<>0 AND Foods.CategoryId<>30000"},
-    {},
-    {"UPDATE CustomMeals SET ParentFoodId = (SELECT RefID FROM Foods WHERE Foods.Id=CustomMeals.ParentFoodId)",
-     "UPDATE CustomMeals SET ChildFoodId = (SELECT RefID FROM Foods WHERE Foods.Id=CustomMeals.ChildFoodId)"},
-    {},
-    {"UPDATE Journal  SET ProfileId = (SELECT RefID FROM Profiles WHERE Profiles.Id=Journal.ProfileId)"},
-    {"UPDATE Activity SET ProfileId = (SELECT RefID FROM Profiles WHERE Profiles.Id=Activity.ProfileId)",
-     "UPDATE Activity SET ReferenceId = (SELECT RefID FROM Exercises WHERE Exercises.Id=Activity.ReferenceId AND "
-     "Activity.ActivityType=2) WHERE Activity.ActivityType=2",
-     "UPDATE Activity SET ReferenceId = (SELECT RefID FROM Foods WHERE Foods.Id=Activity.ReferenceId AND "
-     "Activity.ActivityType=1) WHERE Activity.ActivityType=1"},
-};
+const char* const* ReferenceRewrites(const char* table)
+{
+    for (int i = 0; i < schema::kVersion1ReferenceRewriteCount; ++i)
+        if (std::strcmp(schema::kVersion1ReferenceRewrites[i].table, table) == 0)
+            return schema::kVersion1ReferenceRewrites[i].rewrites;
+    return nullptr;
+}
+
+// The current schema's CREATE TABLE of the table, made for its temporary twin "tmp<name>".
+std::string CreateTemporaryTable(const char* table)
+{
+    const char* create = schema::FindCreateTable(table);
+    if (!create)
+        throw CDataLayerException(SQLITE_INTERNAL);
+    const std::string prefix = std::string("CREATE TABLE ") + table;
+    return "CREATE TABLE tmp" + std::string(table) + (create + prefix.size());
+}
 
 void ReportTable(IDlgDBUpdateProgress* progress, const wchar_t* table)
 {
@@ -125,9 +75,10 @@ void ReportEmptyTableDone(IDlgDBUpdateProgress* progress, CDataLayer& db, const 
 int CDataLayer::UpdateDatabase(const wchar_t* appVersion, int targetVersion, CTemplateDataLayer& templateDb,
                                IDlgDBUpdateProgress* progress)
 {
-    if (!IsConnected() || !BeginTransaction())
+    if (!IsConnected())
         return 0;
     try {
+        CDataLayerTransaction transaction(*this);
         CDefaultStringHelper helper;
         const char* version = helper.SystemEncodingToUtf8(appVersion ? appVersion : L"");
         for (int v = GetDBVersion(); v < targetVersion; ++v) {
@@ -142,16 +93,9 @@ int CDataLayer::UpdateDatabase(const wchar_t* appVersion, int targetVersion, CTe
                 throw CDataLayerException(kErrorUnknownUpgradeStep);
             }
         }
+        transaction.Commit();
     } catch (const CDataLayerException& e) {
         OutputDebugStringF("\nDatabase update failed, error=0x%X\n", e.GetErrorCode());
-        RollBack();
-        return 0;
-    } catch (...) {
-        RollBack();
-        throw;
-    }
-    if (Commit() != eCommitOk) {
-        RollBack();
         return 0;
     }
     return 1;
@@ -202,141 +146,106 @@ void CDataLayer::PrvUpdateDatabase_0To1()
 void CDataLayer::PrvUpdateDatabase_1To2(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
 {
     const double now = GetSystemTimeAsOLEDate();
+    // New identities stay above the factory range, so that no user row takes a RefID that a factory item
+    // of a later row needs from the template.
+    CBulkRefIDGenerator identities(*this, schema::kFactoryRefIDLimit);
 
-    // Until a row has its real RefID it carries its old row number, so new ones stay clear of those.
-    m_upgradeRefIDs.clear();
-    m_upgradeMaxOldId = 0;
-    for (const RebuildTable& table : kRebuild) {
-        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF("SELECT max(Id) FROM %s", table.name));
-        if (SqliteStep(st.GetPtr()))
-            m_upgradeMaxOldId =
-                std::max(m_upgradeMaxOldId, static_cast<uint32_t>(sqlite3_column_int64(st.GetPtr(), 0)));
-    }
-
-    for (int i = 0; i < static_cast<int>(std::size(kRebuild)); ++i)
-        PrvRebuildTable(i, templateDb, progress, now);
+    for (const RebuildTable& table : kRebuild)
+        PrvRebuildTable(table.name, table.wideName, templateDb, progress, now, identities);
 
     if (GetStoreID() == 0)
-        SetStoreID(GenerateRefID());
+        SetStoreID(identities.Next());
     SqliteExec("ALTER TABLE VersionInfo ADD COLUMN StoreID INTEGER NOT NULL DEFAULT 0");
+    // A version 1 file has no deletion log; a new file has one from the start.
+    PrvEnsureDeletedItemsTable();
     // The rebuilt tables lost their indexes with the old ones.
     for (int i = 0; i < schema::kCreateIndexCount; ++i)
         SqliteExec(schema::kCreateIndexes[i]);
-    m_upgradeRefIDs.clear();
 }
 
-void CDataLayer::PrvRebuildTable(int index, CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
-                                 double now)
+void CDataLayer::PrvRebuildTable(const char* name, const wchar_t* wideName, CTemplateDataLayer& templateDb,
+                                 IDlgDBUpdateProgress* progress, double now, CBulkRefIDGenerator& identities)
 {
-    const RebuildTable& table = kRebuild[index];
-    ReportTable(progress, table.wideName);
-    SqliteExec(table.create);
-    SqliteExec(SqlitePrintF(table.copy, now, now));
+    ReportTable(progress, wideName);
+    const std::string tmp = std::string("tmp") + name;
+    SqliteExec(CreateTemporaryTable(name).c_str());
 
-    switch (index) {
-    case 0:
-        CorrectCategoriesRefID(templateDb, progress);
-        break;
-    case 1:
-        CorrectFoodsRefID(templateDb, progress);
-        break;
-    case 2:
-        CorrectExercisesRefID(templateDb, progress);
-        break;
-    default:
-        PrvUpdateDatabase_1To2_FillColumns((std::string("tmp") + table.name).c_str(), progress);
-        break;
-    }
-    ReportEmptyTableDone(progress, *this, (std::string("tmp") + table.name).c_str());
-
-    SqliteExec(table.drop);
-    SqliteExec(table.rename);
-    for (const char* rewrite : kReferenceRewrites[index])
-        SqliteExec(rewrite);
-}
-
-uint32_t CDataLayer::PrvNewUpgradeRefID()
-{
-    // A new identity must not repeat one given earlier in this upgrade, in any table, nor a row number
-    // that still stands in as an interim RefID, nor a factory RefID that a later row may take from the
-    // template; otherwise a row would end up sharing its RefID with another.
-    const uint32_t floor = std::max(m_upgradeMaxOldId + 1, schema::kFactoryRefIDLimit);
-    for (;;) {
-        const uint32_t refID = GenerateRefID();
-        if (refID >= floor && m_upgradeRefIDs.insert(refID).second)
-            return refID;
-    }
-}
-
-bool CDataLayer::PrvWriteBackRow(const CDlString& sql)
-{
-    try {
-        SqliteExec(sql);
-        return true;
-    } catch (const CDataLayerException& e) {
-        if (e.GetErrorCode() != SQLITE_CONSTRAINT)
-            throw;
-        // The RefID is taken in this table: the row keeps the one it had.
-        OutputDebugStringF("Generate RefID error=0x%X", e.GetErrorCode());
-        return false;
-    }
-}
-
-template <class T, class Statement>
-void CDataLayer::PrvCorrectRefIDs(CObjectListT<T>& rows, CTemplateDataLayer& templateDb,
-                                  IDlgDBUpdateProgress* progress, bool stampCreated, Statement writeBack)
-{
-    const double now = GetSystemTimeAsOLEDate();
-    for (int k = 0; k < rows.GetCount(); ++k) {
-        T* r = rows.Get(k);
-        if (templateDb.CheckRefID(r)) {
-            m_upgradeRefIDs.insert(r->GetRefID());
-        } else {
-            r->SetRefID(PrvNewUpgradeRefID());
-            r->SetDateModified(now);
-            if (stampCreated)
-                r->SetDateCreated(now);
-        }
-        PrvWriteBackRow(writeBack(*r));
-        ReportRow(progress, k + 1, rows.GetCount());
-    }
-}
-
-void CDataLayer::CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
-{
-    CObjectListT<CCategory> rows;
-    PrvReadRows(rows, "SELECT * FROM tmpCategories");
-    PrvCorrectRefIDs(rows, templateDb, progress, true, [this](const CCategory& r) {
-        CAutoPtr<CStringHelper> h = CreateStringHelper();
-        return SqlitePrintF("UPDATE tmpCategories SET Description='%q', FoodGroup=%d, \t\t\t\tIsMenu=%d, "
-                            "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
-                            h->Encode(r.GetDescription()), r.GetFoodGroup(), r.GetIsMenu(), r.GetRefID(),
-                            r.GetDateCreated(), r.GetDateModified(), r.GetID());
-    });
-}
-
-void CDataLayer::CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
-{
-    // Foods are read with their identity columns only: nothing else of a food is written back.
-    CObjectListT<CFood> rows;
+    // The old columns are copied by name; until a row has its real RefID it carries its row number
+    // negated, which no real RefID can equal, so that a factory RefID can be given to any row at once.
+    std::string columns;
     {
-        CAutoPtr<sqlite3_stmt> st = SqlitePrepare("SELECT * FROM tmpFoods");
+        CAutoPtr<sqlite3_stmt> info =
+            SqlitePrepare(SqlitePrintF("SELECT name FROM pragma_table_info('%q')", name));
+        while (SqliteStep(info.GetPtr()))
+            columns += std::string(columns.empty() ? "" : ", ") +
+                       reinterpret_cast<const char*>(sqlite3_column_text(info.GetPtr(), 0));
+    }
+    SqliteExec(SqlitePrintF("INSERT INTO %s (%s, RefID, Created, Modified) SELECT %s, -Id, %f, %f FROM %s",
+                            tmp.c_str(), columns.c_str(), columns.c_str(), now, now, name));
+
+    if (std::strcmp(name, "Categories") == 0)
+        CorrectCategoriesRefID(templateDb, progress, identities);
+    else if (std::strcmp(name, "Foods") == 0)
+        CorrectFoodsRefID(templateDb, progress, identities);
+    else if (std::strcmp(name, "Exercises") == 0)
+        CorrectExercisesRefID(templateDb, progress, identities);
+    else
+        PrvUpdateDatabase_1To2_FillColumns(tmp.c_str(), progress, identities);
+    ReportEmptyTableDone(progress, *this, tmp.c_str());
+
+    SqliteExec(SqlitePrintF("DROP TABLE %s", name));
+    SqliteExec(SqlitePrintF("ALTER TABLE %s RENAME TO %s", tmp.c_str(), name));
+    if (const char* const* rewrites = ReferenceRewrites(name))
+        for (; *rewrites; ++rewrites)
+            SqliteExec(*rewrites);
+}
+
+template <class T>
+void CDataLayer::PrvCorrectRefIDs(const char* table, CTemplateDataLayer& templateDb,
+                                  IDlgDBUpdateProgress* progress, CBulkRefIDGenerator& identities)
+{
+    // Only the name decides whether a row is a factory item, and only the RefID is written back.
+    std::vector<std::pair<int, std::wstring>> rows;
+    {
+        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF("SELECT Id, Description FROM %s", table));
         while (SqliteStep(st.GetPtr())) {
-            CAutoPtr<CFood> food(new CFood());
-            food->SetID(sqlite3_column_int(st.GetPtr(), 0));
-            food->SetDescription(SqlText(st.GetPtr(), 1));
-            food->SetRefID(static_cast<uint32_t>(sqlite3_column_int(st.GetPtr(), 16)));
-            food->SetDateCreated(sqlite3_column_double(st.GetPtr(), 17));
-            food->SetDateModified(sqlite3_column_double(st.GetPtr(), 18));
-            rows.Add(std::move(food));
+            const wchar_t* description = SqlText(st.GetPtr(), 1);
+            rows.emplace_back(sqlite3_column_int(st.GetPtr(), 0), description ? description : L"");
         }
     }
+    CAutoPtr<sqlite3_stmt> update = SqlitePrepare(SqlitePrintF("UPDATE %s SET RefID=?1 WHERE Id=?2", table));
+    T record;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        record.SetDescription(rows[k].second.c_str());
+        // A factory item takes the template's RefID, unless another row (of any table) already has it:
+        // two user rows may carry the same factory name, and RefIDs are unique across the whole file.
+        const bool factory = templateDb.CheckRefID(&record) && identities.Reserve(record.GetRefID());
+        const uint32_t refID = factory ? record.GetRefID() : identities.Next();
+        PrvWriteRefID(update.GetPtr(), rows[k].first, refID);
+        ReportRow(progress, static_cast<int>(k) + 1, static_cast<int>(rows.size()));
+    }
+}
+
+void CDataLayer::PrvWriteRefID(sqlite3_stmt* update, int id, uint32_t refID)
+{
+    sqlite3_reset(update);
+    sqlite3_bind_int64(update, 1, static_cast<sqlite3_int64>(refID));
+    sqlite3_bind_int(update, 2, id);
+    ThrowOnFailure(sqlite3_step(update));
+}
+
+void CDataLayer::CorrectCategoriesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                                        CBulkRefIDGenerator& identities)
+{
+    PrvCorrectRefIDs<CCategory>("tmpCategories", templateDb, progress, identities);
+}
+
+void CDataLayer::CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                                   CBulkRefIDGenerator& identities)
+{
     templateDb.PrepareFoodRefIDCheck();
     try {
-        PrvCorrectRefIDs(rows, templateDb, progress, true, [](const CFood& r) {
-            return SqlitePrintF("UPDATE tmpFoods SET RefID='%u', Created='%f', Modified='%f' WHERE Id='%d'",
-                                r.GetRefID(), r.GetDateCreated(), r.GetDateModified(), r.GetID());
-        });
+        PrvCorrectRefIDs<CFood>("tmpFoods", templateDb, progress, identities);
     } catch (...) {
         templateDb.FinishFoodRefIDCheck();
         throw;
@@ -344,20 +253,14 @@ void CDataLayer::CorrectFoodsRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateP
     templateDb.FinishFoodRefIDCheck();
 }
 
-void CDataLayer::CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress)
+void CDataLayer::CorrectExercisesRefID(CTemplateDataLayer& templateDb, IDlgDBUpdateProgress* progress,
+                                       CBulkRefIDGenerator& identities)
 {
-    CObjectListT<CExercise> rows;
-    PrvReadRows(rows, "SELECT * FROM tmpExercises");
-    PrvCorrectRefIDs(rows, templateDb, progress, false, [this](const CExercise& r) {
-        CAutoPtr<CStringHelper> h = CreateStringHelper();
-        return SqlitePrintF("UPDATE tmpExercises SET Description='%q', CaloriesPerMinute=%f,\t\t\t\t"
-                            "RefID=%u, Created=%f, Modified=%f WHERE Id=%d",
-                            h->Encode(r.GetDescription()), r.GetCaloriesPerMinute(), r.GetRefID(),
-                            r.GetDateCreated(), r.GetDateModified(), r.GetID());
-    });
+    PrvCorrectRefIDs<CExercise>("tmpExercises", templateDb, progress, identities);
 }
 
-void CDataLayer::PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress)
+void CDataLayer::PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpdateProgress* progress,
+                                                    CBulkRefIDGenerator& identities)
 {
     std::vector<int> ids;
     {
@@ -365,9 +268,9 @@ void CDataLayer::PrvUpdateDatabase_1To2_FillColumns(const char* table, IDlgDBUpd
         while (SqliteStep(st.GetPtr()))
             ids.push_back(sqlite3_column_int(st.GetPtr(), 0));
     }
+    CAutoPtr<sqlite3_stmt> update = SqlitePrepare(SqlitePrintF("UPDATE %s SET RefID=?1 WHERE Id=?2", table));
     for (size_t k = 0; k < ids.size(); ++k) {
-        PrvWriteBackRow(
-            SqlitePrintF("UPDATE %s SET RefID=%u WHERE Id=%d", table, PrvNewUpgradeRefID(), ids[k]));
+        PrvWriteRefID(update.GetPtr(), ids[k], identities.Next());
         ReportRow(progress, static_cast<int>(k) + 1, static_cast<int>(ids.size()));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The synchronisation library carries its own copy of the data layer, built with hidden visibility, and
-// still hands the two connection classes to its host. Elsewhere (the static library) the mark changes
-// nothing.
+// The data layer is built with hidden visibility, as objects that the synchronisation library carries too,
+// and the library still hands the two connection classes to its host. In the program's static link the
+// mark changes nothing.
 #define NLDATA_EXPORT __attribute__((visibility("default")))

@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include <cstring>
+
 namespace schema {
 
 const char* const kCreateDeletedItems =
@@ -34,6 +36,21 @@ const char* const kCreateTables[] = {
 };
 const int kCreateTableCount = sizeof kCreateTables / sizeof kCreateTables[0];
 
+const char* FindCreateTable(const char* table)
+{
+    const size_t length = std::strlen(table);
+    for (int i = 0; i < kCreateTableCount; ++i) {
+        const char* name = kCreateTables[i] + std::strlen("CREATE TABLE ");
+        if (std::strncmp(name, table, length) == 0 && name[length] == ' ')
+            return kCreateTables[i];
+    }
+    return nullptr;
+}
+
+const char* const kRecordTables[] = {"Profiles",    "Categories", "Foods",    "Exercises",
+                                     "CustomMeals", "Journal",    "Activity", "DeletedItems"};
+const int kRecordTableCount = sizeof kRecordTables / sizeof kRecordTables[0];
+
 const char* const kCreateIndexes[] = {
     "CREATE INDEX IF NOT EXISTS IX_Activity_ProfileDate ON Activity (ProfileId, ActivityDate)",
     "CREATE INDEX IF NOT EXISTS IX_Journal_ProfileDate ON Journal (ProfileId, EntryDate)",
@@ -65,5 +82,25 @@ const char* const kVersion1Foods =
     "CREATE TABLE Foods (Id INTEGER PRIMARY KEY NOT NULL, Description TEXT, CategoryId NUMERIC, Calories NUMERIC, "
     "Protein NUMERIC, Fat NUMERIC, Carbs NUMERIC, Fiber NUMERIC, Unit1 TEXT, Weight1 NUMERIC, Unit2 TEXT, Weight2 "
     "NUMERIC, Points NUMERIC, IsFavorite NUMERIC, Unit3 TEXT, Weight3 NUMERIC)";
+
+// A reference to a row that no longer exists becomes NULL.
+const Version1References kVersion1ReferenceRewrites[] = {
+    {"Foods",
+     {"UPDATE Foods SET CategoryId = (SELECT RefID FROM Categories WHERE Categories.Id=Foods.CategoryId) WHERE "
+      "Foods.CategoryId<>0 AND Foods.CategoryId<>30000"}},
+    {"CustomMeals",
+     {"UPDATE CustomMeals SET ParentFoodId = (SELECT RefID FROM Foods WHERE Foods.Id=CustomMeals.ParentFoodId)",
+      "UPDATE CustomMeals SET ChildFoodId = (SELECT RefID FROM Foods WHERE Foods.Id=CustomMeals.ChildFoodId)"}},
+    {"Journal",
+     {"UPDATE Journal  SET ProfileId = (SELECT RefID FROM Profiles WHERE Profiles.Id=Journal.ProfileId)"}},
+    {"Activity",
+     {"UPDATE Activity SET ProfileId = (SELECT RefID FROM Profiles WHERE Profiles.Id=Activity.ProfileId)",
+      "UPDATE Activity SET ReferenceId = (SELECT RefID FROM Exercises WHERE Exercises.Id=Activity.ReferenceId AND "
+      "Activity.ActivityType=2) WHERE Activity.ActivityType=2",
+      "UPDATE Activity SET ReferenceId = (SELECT RefID FROM Foods WHERE Foods.Id=Activity.ReferenceId AND "
+      "Activity.ActivityType=1) WHERE Activity.ActivityType=1"}},
+};
+const int kVersion1ReferenceRewriteCount =
+    sizeof kVersion1ReferenceRewrites / sizeof kVersion1ReferenceRewrites[0];
 
 } // namespace schema

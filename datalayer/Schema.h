@@ -15,9 +15,17 @@ constexpr uint32_t kFactoryRefIDLimit = 1000000;
 // CREATE TABLE statements of the eight record tables and of VersionInfo, in a fixed order.
 extern const char* const kCreateTables[];
 extern const int kCreateTableCount;
+// The CREATE TABLE statement of one of them (the name as written there), or null.
+const char* FindCreateTable(const char* table);
 
-// Indexes for the period, reference and component look-ups. Created IF NOT EXISTS whenever a database
-// is connected, so that existing files gain them without any change to a table or a statement.
+// Every table that holds records with a RefID; the deletion log is one of them, since a deletion record
+// travels to the desktop partner under its own identity too. A RefID is unique across all of them.
+extern const char* const kRecordTables[];
+extern const int kRecordTableCount;
+
+// Indexes for the period, reference and component look-ups. Created IF NOT EXISTS whenever a current
+// database is connected (and by the upgrade), so that existing files gain them without any change to a
+// table or a statement.
 extern const char* const kCreateIndexes[];
 extern const int kCreateIndexCount;
 
@@ -30,5 +38,16 @@ extern const char* const kCreateDeletedItems;
 extern const char* const kVersion1TablesButFoods;
 extern const char* const kVersion0Foods;
 extern const char* const kVersion1Foods;
+
+// The upgrade's rewrites of the references a version 1 table holds (row numbers of other tables) to the
+// RefIDs of the rows they name, run once the table and those it names are rebuilt. Null-terminated per
+// table; a table without references has an empty list.
+struct Version1References
+{
+    const char* table;
+    const char* rewrites[4];
+};
+extern const Version1References kVersion1ReferenceRewrites[];
+extern const int kVersion1ReferenceRewriteCount;
 
 } // namespace schema

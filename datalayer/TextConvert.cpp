@@ -87,10 +87,21 @@ std::string Utf8FromWide(std::wstring_view text)
 std::wstring WideFromUtf8(std::string_view text)
 {
     std::wstring out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();)
-        out += static_cast<wchar_t>(NextUtf8(text, i));
+    WideFromUtf8(text, out);
     return out;
+}
+
+void WideFromUtf8(std::string_view text, std::wstring& out)
+{
+    // Never more characters than bytes: written in place, then cut to what was decoded.
+    out.resize(text.size());
+    size_t length = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        out[length++] =
+            lead < 0x80 ? (++i, static_cast<wchar_t>(lead)) : static_cast<wchar_t>(NextUtf8(text, i));
+    }
+    out.resize(length);
 }
 
 std::u16string Utf16FromWide(std::wstring_view text)

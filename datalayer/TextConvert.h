@@ -10,6 +10,8 @@ namespace textconv {
 
 std::string Utf8FromWide(std::wstring_view text);
 std::wstring WideFromUtf8(std::string_view text);
+// The same into `out`, whose storage is reused: for a reader that converts text after text.
+void WideFromUtf8(std::string_view text, std::wstring& out);
 std::u16string Utf16FromWide(std::wstring_view text);
 std::wstring WideFromUtf16(std::u16string_view text);
 

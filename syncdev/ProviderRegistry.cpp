@@ -16,7 +16,7 @@ namespace {
 std::string PartnerValueName(uint32_t partnerBit)
 {
     // Named with the bit as a signed decimal, as the partner values have always been named.
-    return "PartnerData" + std::to_string(static_cast<int32_t>(partnerBit));
+    return contract::kPartnerDataValuePrefix + std::to_string(static_cast<int32_t>(partnerBit));
 }
 
 bool IsTerminatedString(const platform::RegValue& value)
@@ -30,7 +30,8 @@ bool IsTerminatedString(const platform::RegValue& value)
 
 std::optional<std::wstring> CProviderRegistry::ReadDatabasePath()
 {
-    const auto value = platform::Registry::QueryValue(RegRoot::CurrentUser, kProgramKey, "DBPath");
+    const auto value =
+        platform::Registry::QueryValue(RegRoot::CurrentUser, kProgramKey, contract::kDatabasePathValue);
     if (!value || !IsTerminatedString(*value) || value->data.size() / 2 > kMaxPathName)
         return std::nullopt;
     const auto text = platform::TextOfUtf16Le(value->data);
@@ -69,7 +70,8 @@ void CProviderRegistry::Register(const std::filesystem::path& library)
     // The key comes from the installation; without it the provider is not meant to be registered.
     const auto text = platform::Utf16FromUtf8(library.string());
     if (text && platform::Registry::KeyExists(RegRoot::LocalMachine, kRegistrationKey))
-        platform::Registry::SetString(RegRoot::LocalMachine, kRegistrationKey, "Store", *text);
+        platform::Registry::SetString(RegRoot::LocalMachine, kRegistrationKey,
+                                      contract::kRegistrationStoreValue, *text);
 }
 
 void CProviderRegistry::Unregister()

@@ -2,6 +2,8 @@
 
 #include "ReplService.h"
 
+#include <NutrilogContract.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,9 +14,9 @@
 class CProviderRegistry
 {
 public:
-    static constexpr const char* kProgramKey = "Software\\Orrimo Software\\Nutrilog";
-    static constexpr const char* kObjectsKey = "Windows CE Services\\Synchronization\\Objects";
-    static constexpr const char* kRegistrationKey = "Windows CE Services\\Synchronization\\Objects\\NLG";
+    static constexpr const char* kProgramKey = contract::kProgramKey;
+    static constexpr const char* kObjectsKey = contract::kObjectsKey;
+    static constexpr const char* kRegistrationKey = contract::kRegistrationKey;
     // What a partner's last synchronisation counts as before the first one: 1 June 2008.
     static constexpr double kNeverSynchronised = 39600.0;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <NutrilogContract.h>
+
 #include <memory>
 #include <string>
 
@@ -12,7 +14,7 @@ class CObjectFinder;
 class CSyncConnection
 {
 public:
-    static constexpr const char* kDatabaseMutexName = "{B6A9CEA8-4775-79a6-4E01-EBEBDFEEDB79}";
+    static constexpr const char* kDatabaseMutexName = contract::kDatabaseMutexName;
 
     CSyncConnection();
     ~CSyncConnection();

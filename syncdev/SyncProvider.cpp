@@ -133,8 +133,10 @@ void CSyncProvider::EndSynchronisation()
     } catch (...) {
     }
     try {
+        // The answer is awaited for a while only: a program that hangs must not hang the service.
         if (platform::FindWindowByTitle(kProgramWindowTitle))
-            platform::SendMessageToWindow(kProgramWindowTitle, kMsgSyncDone, 0, 0);
+            platform::SendMessageToWindow(kProgramWindowTitle, kMsgSyncDone, 0, 0,
+                                          contract::kSyncDoneAnswerTimeoutMs);
     } catch (...) {
     }
 }

@@ -3,6 +3,8 @@
 #include "ReplService.h"
 #include "SyncConnection.h"
 
+#include <NutrilogContract.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -16,10 +18,10 @@ class NamedMutex;
 class CSyncProvider
 {
 public:
-    static constexpr const char* kProviderMutexName = "{1A0635F1-E435-EE31-E1D3-A6780ACAA18A}";
-    static constexpr const char* kProgramWindowTitle = "Nutrilog";
+    static constexpr const char* kProviderMutexName = contract::kProviderMutexName;
+    static constexpr const char* kProgramWindowTitle = contract::kMainWindowTitle;
     // Sent to the program's main window after each synchronisation, so that it shows the new data.
-    static constexpr uint32_t kMsgSyncDone = 0x402;
+    static constexpr uint32_t kMsgSyncDone = contract::kMsgSyncDone;
     // The caption of the desktop's error texts.
     static constexpr const char* kErrorCaption = "Error";
 

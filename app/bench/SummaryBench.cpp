@@ -42,7 +42,8 @@ struct DayInput
 class CSummaryOn
 {
 public:
-    explicit CSummaryOn(int days) : m_file(NUTRILOG_BENCH_DATA_DIR, days), m_app(std::filesystem::path())
+    explicit CSummaryOn(int days)
+        : m_file(NUTRILOG_BENCH_DATA_DIR, days, NUTRILOG_TEMPLATE_PATH), m_app(std::filesystem::path())
     {
         const std::wstring path = textconv::WideFromUtf8(m_file.GetPath().string());
         if (m_app.GetDataLayer().Connect(path.c_str()) != CDataLayer::eConnectOk)

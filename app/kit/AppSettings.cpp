@@ -48,7 +48,7 @@ void CAppSettings::LoadDBPath()
 {
     // Not Registry::QueryString, which takes a value without its terminator: a path cut short in the
     // file must not name another database.
-    const auto value = Registry::QueryValue(kRoot, kKey, "DBPath");
+    const auto value = Registry::QueryValue(kRoot, kKey, contract::kDatabasePathValue);
     if (!value || (value->type != RegType::String && value->type != RegType::ExpandString))
         return;
     const auto& bytes = value->data;
@@ -68,5 +68,5 @@ void CAppSettings::Save() const
     Registry::SetDword(kRoot, kKey, "AutoCalcWWPoints", static_cast<uint32_t>(m_autoCalcWWPoints));
     Registry::SetDword(kRoot, kKey, "GraphStyle", static_cast<uint32_t>(m_graphStyle));
     Registry::SetDword(kRoot, kKey, "LastProfileId", m_lastProfileId);
-    Registry::SetString(kRoot, kKey, "DBPath", textconv::Utf16FromWide(m_dbPath));
+    Registry::SetString(kRoot, kKey, contract::kDatabasePathValue, textconv::Utf16FromWide(m_dbPath));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <IAppSettings.h>
+#include <NutrilogContract.h>
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@
 class CAppSettings final : public IAppSettings
 {
 public:
-    static constexpr const char* kKey = "Software\\Orrimo Software\\Nutrilog";
+    static constexpr const char* kKey = contract::kProgramKey;
     static constexpr size_t kMaxPath = 260;
 
     CAppSettings() = default;

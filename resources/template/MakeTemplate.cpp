@@ -123,8 +123,9 @@ public:
         for (const Row& row : rows) {
             const uint32_t refID = RefID(row, "RefID", m_refIDs);
             const int group = static_cast<int>(Number(row, "FoodGroup"));
-            if (group < 1 || group > 7)
-                throw std::runtime_error("food group out of 1..7: " + row.at("Description"));
+            // 0 is no food group: such a category is reached through the search and the menus only.
+            if (group < 0 || group > 7)
+                throw std::runtime_error("food group out of 0..7: " + row.at("Description"));
             if (!names.insert(row.at("Description")).second)
                 throw std::runtime_error("category named twice: " + row.at("Description"));
             m_categories.insert(refID);
@@ -146,6 +147,8 @@ public:
                 throw std::runtime_error("food named twice: " + row.at("Description"));
             if (Number(row, "Weight1") <= 0)
                 throw std::runtime_error("a factory food needs a serving weight: " + row.at("Description"));
+            if (!row.at("Unit2").empty() && Number(row, "Weight2") <= 0)
+                throw std::runtime_error("a second serving needs a weight: " + row.at("Description"));
             // Factory foods keep nutrients per 100 g; their points are those of 100 g too.
             CActivity hundredGrams;
             CNutrientData& nd = hundredGrams.GetNutrientData();
@@ -183,16 +186,36 @@ private:
     std::set<uint32_t> m_categories;
 };
 
+// Meal entry selects the first serving whose text begins with the stored one (case ignored), so a
+// serving that begins an earlier one of the same food could never be selected again.
+void CheckServingTexts(CDataLayer& db)
+{
+    CAutoPtr<sqlite3_stmt> st =
+        db.SqlitePrepare("SELECT Description FROM Foods WHERE "
+                         "(Unit2<>'' AND lower(substr(Unit1,1,length(Unit2)))=lower(Unit2)) OR "
+                         "(Unit3<>'' AND (lower(substr(Unit1,1,length(Unit3)))=lower(Unit3) OR "
+                         "lower(substr(Unit2,1,length(Unit3)))=lower(Unit3))) LIMIT 1");
+    if (db.SqliteStep(st.GetPtr()))
+        throw std::runtime_error(std::string("a serving begins an earlier one of ") +
+                                 reinterpret_cast<const char*>(sqlite3_column_text(st.GetPtr(), 0)));
+}
+
 void Build(const fs::path& data, const fs::path& output)
 {
     const fs::path temporary = output.string() + ".tmp";
     fs::remove(temporary);
     {
-        // An empty SQLite file for the data layer to connect to.
+        // An empty SQLite file for the data layer to connect to. Its text is UTF-8, the form in which
+        // the data layer reads it; a file's encoding is fixed by its first write, which is made here,
+        // since the data layer opens files by their UTF-16 name and would create a UTF-16 one.
         sqlite3* db = nullptr;
-        if (sqlite3_open(temporary.c_str(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot create " + temporary.string());
+        const bool created =
+            sqlite3_open(temporary.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA encoding='UTF-8'; CREATE TABLE Encoding (x); DROP TABLE Encoding",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
+        if (!created)
+            throw std::runtime_error("cannot create " + temporary.string());
     }
     CDataLayer db;
     if (db.Connect(temporary.wstring().c_str()) != CDataLayerBase::eConnectOk)
@@ -215,6 +238,7 @@ void Build(const fs::path& data, const fs::path& output)
     writer.Exercises(ReadTable(data / "exercises.csv", {"RefID", "Description", "CaloriesPerMinute"}));
     // The same metric third servings that an upgraded database gets.
     CDataLayer::PrvAddMetricServings(db);
+    CheckServingTexts(db);
     db.SqliteExec("COMMIT");
     db.SqliteExec("VACUUM");
     db.Disconnect();

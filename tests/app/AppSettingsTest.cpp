@@ -1,4 +1,5 @@
 #include <AppSettings.h>
+#include <NutrilogContract.h>
 
 #include <Registry.h>
 #include <Utf16.h>
@@ -62,7 +63,7 @@ TEST_F(AppSettingsTest, SaveWritesAllSixAndLoadReadsThemBack)
     EXPECT_EQ(Registry::QueryDword(kUser, kKey, "UseMetricUnits"), 1u);
     EXPECT_EQ(Registry::QueryDword(kUser, kKey, "MealInstantEdit"), 0u);
     EXPECT_EQ(Registry::QueryDword(kUser, kKey, "LastProfileId"), 0xFEDCBA98u);
-    const auto path = Registry::QueryValue(kUser, kKey, "DBPath");
+    const auto path = Registry::QueryValue(kUser, kKey, contract::kDatabasePathValue);
     ASSERT_TRUE(path);
     EXPECT_EQ(path->type, RegType::String);
     EXPECT_EQ(path->data, Utf16(u"/home/anna/Documents/nutrilog \u00e4.dat")) << "stored with its terminator";

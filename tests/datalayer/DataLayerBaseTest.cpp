@@ -1,3 +1,4 @@
+#include "BulkRefIDGenerator.h"
 #include "DataLayer.h"
 #include "TestHome.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -163,6 +165,25 @@ TEST_F(DataLayerBaseTest, RefIDInUseIsCheckedAcrossAllTables)
     const uint32_t fresh = layer.GenerateUnusedRefID();
     EXPECT_NE(fresh, 0u);
     EXPECT_FALSE(layer.IsRefIDInUse(fresh));
+}
+
+TEST_F(DataLayerBaseTest, BulkIdentitiesAreDistinctAboveTheFloorAndSkipReservedAndStoredOnes)
+{
+    ConnectTo(MakeDatabase(dir));
+    platform::PinNow(platform::OleDateToFileTime(46000.5)); // no wait and a still clock: only checks help
+    CBulkRefIDGenerator generator(layer, 1000000);
+    EXPECT_TRUE(generator.Reserve(1001)) << "a factory RefID not handed out yet";
+    EXPECT_FALSE(generator.Reserve(1001)) << "a second row with it must take a new one";
+    std::set<uint32_t> seen;
+    for (int i = 0; i < 5000; ++i) {
+        const uint32_t refID = generator.Next();
+        ASSERT_GE(refID, 1000000u);
+        ASSERT_TRUE(seen.insert(refID).second) << "repeated after " << i;
+        ASSERT_FALSE(generator.Reserve(refID));
+    }
+    platform::UnpinNow();
+    for (uint32_t refID : {1001u, 2002u})
+        EXPECT_EQ(seen.count(refID), 0u);
 }
 
 TEST_F(DataLayerBaseTest, StepReportsRowsDoneAndErrors)

@@ -168,6 +168,93 @@ TEST_F(DataLayerUpgradeTest, Version1BecomesVersion2WithRefIDsAndRewrittenRefere
     EXPECT_EQ(Number("SELECT count(*) FROM sqlite_master WHERE name='IX_Activity_ProfileDate'"), 1);
 }
 
+TEST_F(DataLayerUpgradeTest, ASecondRowOfAFactoryNameGetsANewIdentityNotItsRowNumber)
+{
+    MakeVersion1Database(path);
+    // Row 4 of two tables: a second "Fruit" category and a second "Hiking" exercise, and a food that
+    // names that category by its row number.
+    Exec(
+        path,
+        "INSERT INTO Categories VALUES (4, 'Fruit', 5, 0);"
+        "INSERT INTO Exercises VALUES (4, 'Hiking', 0.05);"
+        "INSERT INTO Foods VALUES (40, 'Plum', 4, 46, 0.7, 0.3, 11, 1.4, '1 fruit', 66, '', 0, 1, 0, '', 0)");
+    Connect();
+    ASSERT_EQ(Upgrade(), 1);
+
+    for (const char* kind :
+         {"Categories WHERE Description='Fruit'", "Exercises WHERE Description='Hiking'"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(Number(std::string("SELECT count(*) FROM ") + kind), 2);
+        EXPECT_EQ(Number(std::string("SELECT count(*) FROM ") + kind + " AND RefID<1000000"), 1)
+            << "one takes the factory RefID";
+        EXPECT_EQ(Number(std::string("SELECT count(*) FROM ") + kind + " AND RefID>=1000000"), 1)
+            << "the other a new one";
+    }
+    EXPECT_EQ(
+        Number("SELECT count(*) FROM (SELECT RefID FROM Categories UNION ALL SELECT RefID FROM Foods UNION "
+               "ALL SELECT RefID FROM Exercises UNION ALL SELECT RefID FROM CustomMeals UNION ALL SELECT "
+               "RefID FROM Profiles UNION ALL SELECT RefID FROM Journal UNION ALL SELECT RefID FROM Activity "
+               "UNION ALL SELECT RefID FROM DeletedItems) GROUP BY RefID HAVING count(*) > 1"),
+        0);
+    EXPECT_EQ(Number("SELECT CategoryId FROM Foods WHERE Description='Plum'"),
+              Number("SELECT RefID FROM Categories WHERE Id=4"));
+}
+
+// The layout of a file as SQLite reports it: per table its columns (PRAGMA table_info) and its indexes
+// with their columns.
+std::string Layout(const fs::path& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const auto rows = [db](const std::string& sql) {
+        std::string text;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const unsigned char* value = sqlite3_column_text(st, c);
+                text += value ? reinterpret_cast<const char*>(value) : "NULL";
+                text += '|';
+            }
+            text += '\n';
+        }
+        sqlite3_finalize(st);
+        return text;
+    };
+    std::string layout;
+    std::string tables = rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+    for (size_t start = 0, end; (end = tables.find("|\n", start)) != std::string::npos; start = end + 2) {
+        const std::string table = tables.substr(start, end - start);
+        layout += "table " + table + "\n" + rows("SELECT * FROM pragma_table_info('" + table + "')");
+        layout += rows("SELECT il.name, il.[unique], il.origin, il.partial, group_concat(ii.name) FROM "
+                       "pragma_index_list('" +
+                       table +
+                       "') il, pragma_index_info(il.name) ii GROUP BY il.name "
+                       "ORDER BY il.name");
+    }
+    sqlite3_close(db);
+    return layout;
+}
+
+TEST_F(DataLayerUpgradeTest, AnUpgradedFileHasTheLayoutOfANewOne)
+{
+    const fs::path fresh = dir / "new.dat";
+    MakeEmptyDatabase(fresh, 1);
+    CDataLayer freshLayer; // connecting adds what every connection adds
+    ASSERT_EQ(freshLayer.Connect(fresh.wstring().c_str()), CDataLayerBase::eConnectOk);
+    const std::string expected = Layout(fresh);
+    ASSERT_NE(expected.find("table DeletedItems"), std::string::npos);
+
+    for (const auto make : {&MakeVersion0Database, &MakeVersion1Database}) {
+        fs::remove(path);
+        make(path);
+        Connect();
+        ASSERT_EQ(Upgrade(), 1);
+        layer.Disconnect();
+        EXPECT_EQ(Layout(path), expected);
+    }
+}
+
 TEST_F(DataLayerUpgradeTest, ProgressNamesEveryTableInOrderAndReachesAHundred)
 {
     MakeVersion1Database(path);
@@ -241,9 +328,13 @@ TEST_F(DataLayerUpgradeTest, AFailurePartWayLeavesTheFileAsItWas)
     Exec(path, "CREATE TABLE tmpActivity (x)");
     const std::string before = Dump(path);
     Connect();
-    const std::string connected = Dump(path); // connecting adds the query indexes, nothing else
+    EXPECT_EQ(Dump(path), before) << "connecting an old file writes nothing";
+    EXPECT_EQ(layer.GetLastErrorCode(), SQLITE_OK);
     EXPECT_EQ(Upgrade(), 0);
-    EXPECT_EQ(Dump(path), connected);
+    EXPECT_EQ(Dump(path), before);
+    EXPECT_EQ(layer.GetLastErrorCode(), SQLITE_ERROR);
+    EXPECT_NE(layer.GetLastErrorMessage().find("tmpActivity"), std::string::npos)
+        << layer.GetLastErrorMessage();
     layer.Disconnect();
     EXPECT_NE(before.find("Orphan cookie"), std::string::npos);
     Connect();

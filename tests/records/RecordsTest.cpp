@@ -135,6 +135,10 @@ TEST_P(RecordTextTest, UnsetTextReadsEmpty)
     EXPECT_STREQ(L"", f.get(*record));
     f.set(*record, nullptr);
     EXPECT_STREQ(L"", f.get(*record));
+    // An empty text replaces a set one like any other.
+    f.set(*record, L"Set");
+    f.set(*record, L"");
+    EXPECT_STREQ(L"", f.get(*record));
 }
 
 TEST_P(RecordTextTest, SettingACopysTextLeavesTheOriginalUnchanged)

@@ -94,6 +94,16 @@ TEST(TextConvert, BoundaryCharactersRoundTripWithTheirEncodedLengths)
     }
 }
 
+TEST(TextConvert, ConversionIntoAUsedBufferLeavesOnlyTheNewText)
+{
+    std::wstring out;
+    textconv::WideFromUtf8("Cheese, cheddar \xC3\xA9 and more", out);
+    textconv::WideFromUtf8("\xC3\xA9t\xC3\xA9", out);
+    EXPECT_EQ(std::wstring(L"\u00E9t\u00E9"), out);
+    textconv::WideFromUtf8("", out);
+    EXPECT_EQ(std::wstring(), out);
+}
+
 TEST(TextConvert, NullTextReadsAsEmpty)
 {
     EXPECT_EQ("", textconv::Utf8FromWide(static_cast<const wchar_t*>(nullptr)));

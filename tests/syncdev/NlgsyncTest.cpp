@@ -4,6 +4,7 @@
 #include "SyncDatabase.h"
 #include "TestHome.h"
 
+#include <NutrilogContract.h>
 #include <Registry.h>
 #include <Utf16.h>
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kProgramKey = "Software\\Orrimo Software\\Nutrilog";
+constexpr const char* kProgramKey = contract::kProgramKey;
 
 struct CRun
 {
@@ -154,7 +155,7 @@ protected:
     {
         if (!database.empty()) {
             Registry::CreateKey(RegRoot::CurrentUser, kProgramKey);
-            Registry::SetString(RegRoot::CurrentUser, kProgramKey, "DBPath",
+            Registry::SetString(RegRoot::CurrentUser, kProgramKey, contract::kDatabasePathValue,
                                 *platform::Utf16FromUtf8(database.string()));
         }
         std::vector<std::string> command = {NLGSYNC_PATH};

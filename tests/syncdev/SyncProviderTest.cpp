@@ -10,6 +10,7 @@
 #include <LibraryMessageBox.h>
 #include <MessageWindow.h>
 #include <NamedMutex.h>
+#include <NutrilogContract.h>
 #include <Registry.h>
 #include <Utf16.h>
 
@@ -42,10 +43,10 @@ extern "C" int NutrilogHostMessageBox(const char* text, const char* caption, uns
 
 namespace {
 
-constexpr const char* kObjectsKey = "Windows CE Services\\Synchronization\\Objects";
-constexpr const char* kRegistrationKey = "Windows CE Services\\Synchronization\\Objects\\NLG";
-constexpr const char* kProviderMutex = "{1A0635F1-E435-EE31-E1D3-A6780ACAA18A}";
-constexpr const char* kDatabaseMutex = "{B6A9CEA8-4775-79a6-4E01-EBEBDFEEDB79}";
+constexpr const char* kObjectsKey = contract::kObjectsKey;
+constexpr const char* kRegistrationKey = contract::kRegistrationKey;
+constexpr const char* kProviderMutex = contract::kProviderMutexName;
+constexpr const char* kDatabaseMutex = contract::kDatabaseMutexName;
 // The fixture's records that the walk visits, deletion records aside.
 constexpr uint32_t kFixtureObjectCount = 16;
 
@@ -80,8 +81,8 @@ protected:
 
     void SetDBPath(const platform::RegValue& value)
     {
-        ASSERT_TRUE(Registry::SetValue(RegRoot::CurrentUser, kProgramKey, "DBPath", value.type,
-                                       value.data.data(), value.data.size()));
+        ASSERT_TRUE(Registry::SetValue(RegRoot::CurrentUser, kProgramKey, contract::kDatabasePathValue,
+                                       value.type, value.data.data(), value.data.size()));
     }
 
     uint32_t StoreID()
@@ -98,8 +99,8 @@ protected:
 
     std::optional<double> StoredLastSync(uint32_t partner)
     {
-        const auto value =
-            Registry::QueryValue(RegRoot::CurrentUser, kProgramKey, "PartnerData" + std::to_string(partner));
+        const auto value = Registry::QueryValue(RegRoot::CurrentUser, kProgramKey,
+                                                contract::kPartnerDataValuePrefix + std::to_string(partner));
         if (!value || value->type != platform::RegType::Binary || value->data.size() != 8)
             return std::nullopt;
         double date = 0;
@@ -119,7 +120,8 @@ TEST_F(SyncProviderTest, RegistrationWritesTheLibraryIntoTheInstallationsKey)
 
     ASSERT_TRUE(Registry::CreateKey(RegRoot::LocalMachine, kRegistrationKey));
     EXPECT_EQ(m_library.DllRegisterServer(), S_OK);
-    const auto store = Registry::QueryValue(RegRoot::LocalMachine, kRegistrationKey, "Store");
+    const auto store =
+        Registry::QueryValue(RegRoot::LocalMachine, kRegistrationKey, contract::kRegistrationStoreValue);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->type, platform::RegType::String);
     EXPECT_EQ(store->data,
@@ -178,7 +180,7 @@ TEST_F(SyncProviderTest, TheDatabasePathComesFromAWellFormedDBPathOnly)
         if (c.value)
             SetDBPath(*c.value);
         else
-            Registry::DeleteValue(RegRoot::CurrentUser, kProgramKey, "DBPath");
+            Registry::DeleteValue(RegRoot::CurrentUser, kProgramKey, contract::kDatabasePathValue);
         Initialise(kPartner);
         EXPECT_EQ(StoreID(), c.storeID);
     }
@@ -189,7 +191,7 @@ TEST_F(SyncProviderTest, AnInitialisationOnAnotherDatabaseLetsTheOneBeforeGo)
     EXPECT_EQ(StoreID(), kStoreID); // the fixture is open from here on
     const fs::path other = m_folder / "other.dat";
     MakeEmptyDatabase(other, 77);
-    ASSERT_TRUE(Registry::SetString(RegRoot::CurrentUser, kProgramKey, "DBPath",
+    ASSERT_TRUE(Registry::SetString(RegRoot::CurrentUser, kProgramKey, contract::kDatabasePathValue,
                                     *platform::Utf16FromUtf8(other.string())));
     // Initialised again with no status in between that lets the database go.
     m_handler->Release();
@@ -337,7 +339,7 @@ TEST_F(SyncProviderTest, TheEndOfASynchronisationIsStoredAndTheProgramHearsOfIt)
 {
     const fs::path handled = m_folder / "handled";
     platformtest::ChildProcess program([&](platformtest::ChildChannel& channel) {
-        platform::MessageWindow window("Nutrilog",
+        platform::MessageWindow window(contract::kMainWindowTitle,
                                        [&](uint32_t msg, uintptr_t wParam, intptr_t lParam) -> intptr_t {
                                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
                                            std::ofstream(handled) << msg << ' ' << wParam << ' ' << lParam;
@@ -354,9 +356,36 @@ TEST_F(SyncProviderTest, TheEndOfASynchronisationIsStoredAndTheProgramHearsOfIt)
     std::ifstream in(handled);
     std::string message;
     std::getline(in, message);
-    EXPECT_EQ(message, "1026 0 0");
+    EXPECT_EQ(message, std::to_string(contract::kMsgSyncDone) + " 0 0");
     EXPECT_EQ(program.Wait(), 0);
     EXPECT_EQ(StoredLastSync(kPartner), kPinnedOleDate);
+}
+
+TEST_F(SyncProviderTest, AProgramThatNeverAnswersDoesNotHoldUpTheEndOfASynchronisation)
+{
+    const fs::path handled = m_folder / "handled";
+    platformtest::ChildProcess program([&](platformtest::ChildChannel& channel) {
+        platform::MessageWindow window(contract::kMainWindowTitle,
+                                       [&](uint32_t msg, uintptr_t, intptr_t) -> intptr_t {
+                                           std::ofstream(handled) << msg;
+                                           return 0;
+                                       });
+        if (!window.IsRegistered())
+            return 1;
+        channel.Ready();
+        // Hung: it looks at its messages only once the test lets it, long after the provider gave up.
+        if (!channel.AwaitGo(60'000))
+            return 2;
+        return window.HandleOne(10'000) ? 0 : 3;
+    });
+    ASSERT_TRUE(program.WaitReady());
+    EndSync();
+    EXPECT_FALSE(fs::exists(handled)) << "the provider went on without the answer";
+    EXPECT_EQ(StoredLastSync(kPartner), kPinnedOleDate);
+
+    program.Go();
+    EXPECT_EQ(program.Wait(), 0) << "the notice still reaches the program when it wakes up";
+    EXPECT_TRUE(fs::exists(handled));
 }
 
 TEST_F(SyncProviderTest, TheEndOfASynchronisationWithoutTheProgramIsStoredAllTheSame)

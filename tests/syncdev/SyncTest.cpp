@@ -35,7 +35,7 @@ void CSyncTest::TearDown()
 void CSyncTest::UseDatabase(const std::filesystem::path& path)
 {
     ASSERT_TRUE(Registry::CreateKey(RegRoot::CurrentUser, kProgramKey));
-    ASSERT_TRUE(Registry::SetString(RegRoot::CurrentUser, kProgramKey, "DBPath",
+    ASSERT_TRUE(Registry::SetString(RegRoot::CurrentUser, kProgramKey, contract::kDatabasePathValue,
                                     *platform::Utf16FromUtf8(path.string())));
     Initialise(kPartner);
 }

@@ -4,6 +4,8 @@
 #include "SyncLibrary.h"
 #include "TestPacket.h"
 
+#include <NutrilogContract.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,7 @@
 
 namespace synctest {
 
-inline constexpr const char* kProgramKey = "Software\\Orrimo Software\\Nutrilog";
+inline constexpr const char* kProgramKey = contract::kProgramKey;
 inline constexpr uint32_t kPartner = 1;
 
 // The property identifiers that every packet starts with.

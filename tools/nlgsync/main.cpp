@@ -7,6 +7,7 @@
 #include "SyncSession.h"
 
 #include <Clock.h>
+#include <NutrilogContract.h>
 #include <RegValue.h>
 #include <Registry.h>
 #include <Utf16.h>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kRegistrationKey = "Windows CE Services\\Synchronization\\Objects\\NLG";
+constexpr const char* kRegistrationKey = contract::kRegistrationKey;
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -73,8 +74,8 @@ std::string LibraryPath(const CCommandLine& line)
 {
     if (!line.library.empty())
         return line.library;
-    const auto store =
-        platform::Registry::QueryString(platform::RegRoot::LocalMachine, kRegistrationKey, "Store");
+    const auto store = platform::Registry::QueryString(platform::RegRoot::LocalMachine, kRegistrationKey,
+                                                       contract::kRegistrationStoreValue);
     if (store && !store->empty())
         if (const auto path = platform::Utf8FromUtf16(*store))
             return *path;
@@ -101,8 +102,8 @@ int Register(CProviderLibrary& library)
     if (!platform::Registry::CreateKey(platform::RegRoot::LocalMachine, kRegistrationKey))
         throw std::runtime_error("cannot create the registration key");
     library.DllRegisterServer();
-    const auto store =
-        platform::Registry::QueryString(platform::RegRoot::LocalMachine, kRegistrationKey, "Store");
+    const auto store = platform::Registry::QueryString(platform::RegRoot::LocalMachine, kRegistrationKey,
+                                                       contract::kRegistrationStoreValue);
     std::cout << "registered " << (store ? platform::Utf8FromUtf16(*store).value_or("?") : "nothing") << "\n";
     return kExitOk;
 }
