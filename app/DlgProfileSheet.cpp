@@ -25,7 +25,14 @@ bool CDlgProfileSheet::Store(CProfile& profile)
 {
     profile.RecalcDailyTarget(m_context.GetSettings());
     m_saved = m_context.GetDataLayer().Save(&profile, 0) != 0;
-    if (!m_saved)
-        CMessageBox::ShowError(this, tr("The profile could not be saved."));
+    if (!m_saved) {
+        // The sheet stays open with the user's edits; the data layer's reason tells whether trying
+        // again can help (a busy or full disk) or not.
+        const std::string reason = m_context.GetDataLayer().GetLastErrorMessage();
+        CMessageBox::ShowError(
+            this, reason.empty()
+                      ? tr("The profile could not be saved.")
+                      : tr("The profile could not be saved: %1").arg(QString::fromStdString(reason)));
+    }
     return m_saved;
 }

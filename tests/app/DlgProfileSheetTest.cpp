@@ -415,7 +415,9 @@ void DlgProfileSheetTest::failedSaveKeepsTheSheetOpen()
     QVERIFY(sheet.isVisible());
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
     QCOMPARE(CMessageBox::History().back().icon, CMessageBox::Error);
-    QVERIFY(CMessageBox::LastText().startsWith(QStringLiteral("The profile could not be saved.")));
+    QVERIFY2(CMessageBox::LastText().startsWith(QStringLiteral("The profile could not be saved: ")) &&
+                 CMessageBox::LastText().contains(QStringLiteral("disk full")),
+             qPrintable(CMessageBox::LastText()));
     // The user's edits are still there to try again or copy.
     QCOMPARE(sheet.GetDetailsPage()->GetNameField()->text(), QStringLiteral("Anna Bell"));
     QCOMPARE(sheet.GetNotesPage()->GetNotes(), QStringLiteral("kept"));
