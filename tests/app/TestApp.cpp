@@ -3,12 +3,10 @@
 #include "FixtureDatabase.h"
 #include "TestHome.h"
 
-#include <Clock.h>
 #include <MessageBox.h>
 #include <Registry.h>
 #include <TextConvert.h>
 
-#include <QLocale>
 #include <QStringList>
 #include <QTest>
 
@@ -18,12 +16,7 @@ namespace fs = std::filesystem;
 
 void CTestApp::InitEnvironment()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    uint64_t now = 0;
-    if (!platform::ParseIsoUtc(kNow, now))
-        throw std::logic_error("bad test time");
-    platform::PinNow(now);
-    CMessageBox::SetAutoAnswer(true);
+    CKitTestEnvironment::Init();
 }
 
 fs::path CTestApp::TemplatePath()
