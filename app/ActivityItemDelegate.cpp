@@ -1,13 +1,12 @@
 #include "ActivityItemDelegate.h"
 
 #include "Icons.h"
+#include "ListColours.h"
 
 #include <Activity.h>
 
 #include <QFontMetrics>
 #include <QPainter>
-
-const QColor CActivityItemDelegate::kEvenRowColour(206, 239, 165);
 
 namespace {
 
@@ -56,16 +55,15 @@ void CActivityItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& colours = option.palette;
     painter->save();
-    painter->fillRect(row, selected               ? colours.color(QPalette::Highlight)
-                           : index.row() % 2 == 0 ? kEvenRowColour
-                                                  : QColor(Qt::white));
+    painter->fillRect(row, selected ? colours.color(QPalette::Highlight)
+                                    : CListColours::RowBackground(colours, index.row()));
 
     const int iconSize = IconSize(option.widget);
     painter->drawPixmap(row.left() + kGap / 2, row.top() + kIconTop,
                         CIcons::Pixmap(IconOf(index.data(eTypeRole).toInt()), iconSize));
 
     painter->setFont(option.font);
-    painter->setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
+    painter->setPen(selected ? colours.color(QPalette::HighlightedText) : CListColours::RowText(colours));
     const int lineHeight = QFontMetrics(option.font).lineSpacing();
     const QRect text(row.left() + iconSize + kGap, row.top() + 1, row.width() - iconSize - 2 * kGap,
                      lineHeight);

@@ -3,7 +3,7 @@
 #include <QStyledItemDelegate>
 
 // Draws one activity as two lines beside its icon: the description and the time, then the amount and
-// the calories. Rows alternate light green and white; a line closes each row.
+// the calories. Rows alternate in the list colours (CListColours); a line closes each row.
 class CActivityItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -18,8 +18,6 @@ public:
         // CActivity::ActivityType
         eTypeRole,
     };
-
-    static const QColor kEvenRowColour;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

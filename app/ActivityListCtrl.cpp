@@ -6,16 +6,15 @@
 
 #include <DataLayer.h>
 
-#include <QPainter>
-
 namespace {
 
 constexpr int kRecordRole = Qt::UserRole;
 
 } // namespace
 
-CActivityListCtrl::CActivityListCtrl(const QFont& font, QWidget* parent) : QListWidget(parent)
+CActivityListCtrl::CActivityListCtrl(const QFont& font, QWidget* parent) : CHintList(parent)
 {
+    SetEmptyHint(tr(kEmptyText));
     setFont(font);
     setItemDelegate(new CActivityItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,15 +80,4 @@ CActivity* CActivityListCtrl::GetSelectedActivity()
 {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? nullptr : GetActivity(row(selected.first()));
-}
-
-void CActivityListCtrl::paintEvent(QPaintEvent* event)
-{
-    QListWidget::paintEvent(event);
-    if (count() != 0)
-        return;
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                     tr(kEmptyText));
 }

@@ -3,13 +3,13 @@
 #include <Activity.h>
 #include <ObjectListT.h>
 
-#include <QListWidget>
+#include "HintList.h"
 
 class CDataLayer;
 
 // The daily summary's list of one day's meals, exercises and other activities. It owns the records it
 // shows until the next reload; each row knows its record by position.
-class CActivityListCtrl : public QListWidget
+class CActivityListCtrl : public CHintList
 {
     Q_OBJECT
 
@@ -26,9 +26,6 @@ public:
     const CObjectListT<CActivity>& GetActivities() const { return m_activities; }
     CActivity* GetActivity(int row);
     CActivity* GetSelectedActivity();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void AddRow(const CActivity& activity, int index);

@@ -1,5 +1,7 @@
 #include "DlgDBUpdateProgress.h"
 
+#include "Placement.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -69,10 +71,9 @@ void CDlgDBUpdateProgress::showEvent(QShowEvent* event)
 
 void CDlgDBUpdateProgress::PlaceOverParent()
 {
-    // The handheld's dialog spanned the screen; ours spans the program's window, or the screen when
-    // there is none yet.
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = owner ? owner->geometry() : screen()->availableGeometry();
+    // The handheld's dialog spanned the screen; ours spans the program's window, or where that window
+    // will be when it is not shown yet.
+    const QRect area = CPlacement::AnchorOf(parentWidget());
     const int height = sizeHint().height();
     setGeometry(area.left() + kEdge, area.top() + (area.height() - height) / 2, area.width() - 2 * kEdge,
                 height);

@@ -1,5 +1,7 @@
 #include "DlgPassword.h"
 
+#include "TextLimits.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -8,6 +10,7 @@ CDlgPassword::CDlgPassword(const QFont& boldFont, QWidget* parent)
     : CSoftKeyDialog(boldFont, tr("Password"), parent), m_password(new QLineEdit(this))
 {
     m_password->setEchoMode(QLineEdit::Password);
+    CTextLimits::Limit(*m_password);
     auto* prompt = new QLabel(tr("Enter the password to access this profile:"), this);
     prompt->setWordWrap(true);
     auto* layout = new QVBoxLayout(Content());

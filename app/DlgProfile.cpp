@@ -1,10 +1,11 @@
 #include "DlgProfile.h"
 
+#include "DialogContext.h"
 #include "Format.h"
 #include "IntegerCheck.h"
 #include "MessageBox.h"
-#include "NutrilogApp.h"
 #include "SoftKeyDialog.h"
+#include "TextLimits.h"
 #include "UpDown.h"
 
 #include <Profile.h>
@@ -21,8 +22,8 @@ const char* const kBloodTypes[] = {"<Unsure>", "O+", "A+", "B+", "AB+", "O-", "A
 
 } // namespace
 
-CDlgProfile::CDlgProfile(CNutrilogApp& app, QWidget* parent)
-    : CPropertyPage(tr("Details"), parent), m_app(app), m_name(new QLineEdit(this)),
+CDlgProfile::CDlgProfile(CDialogContext& context, QWidget* parent)
+    : CPropertyPage(tr("Details"), parent), m_context(context), m_name(new QLineEdit(this)),
       m_birthYear(new CUpDown(kMinBirthYear, kMaxBirthYear, this)), m_gender(new QComboBox(this)),
       m_bloodType(new QComboBox(this)), m_heightFields{CIntegerCheck::NewField(this),
                                                        CIntegerCheck::NewField(this)},
@@ -30,6 +31,9 @@ CDlgProfile::CDlgProfile(CNutrilogApp& app, QWidget* parent)
 {
     m_gender->addItems({tr("Male"), tr("Female")});
     m_bloodType->setEditable(true);
+    m_bloodType->setInsertPolicy(QComboBox::NoInsert);
+    CTextLimits::Limit(*m_name);
+    CTextLimits::Limit(*m_bloodType->lineEdit());
     for (const char* type : kBloodTypes)
         m_bloodType->addItem(QString::fromLatin1(type));
     m_birthYear->setMaximumWidth(96);
@@ -77,8 +81,8 @@ void CDlgProfile::Load(const CProfile& profile)
     m_gender->setCurrentIndex(profile.GetGender() == CProfile::eGenderFemale ? 1 : 0);
     m_bloodType->setCurrentText(QString::fromWCharArray(profile.GetBloodType()));
     m_height = profile.GetHeight();
-    m_metric = m_app.GetSettings().GetUseMetricUnits() != 0;
-    m_heightUnits[0]->setText(CFormat::LengthUnit(m_app.GetSettings()));
+    m_metric = m_context.GetSettings().GetUseMetricUnits() != 0;
+    m_heightUnits[0]->setText(CFormat::LengthUnit(m_context.GetSettings()));
     ShowHeight();
 }
 
@@ -126,11 +130,13 @@ bool CDlgProfile::OnConfirm()
 
 bool CDlgProfile::CheckName()
 {
-    const QString name = m_name->text();
+    // Blanks around a name are never meant: "Alice " beside "Alice" would be two profiles that look alike.
+    const QString name = m_name->text().trimmed();
+    m_name->setText(name);
     QString problem;
-    if (name.trimmed().isEmpty())
+    if (name.isEmpty())
         problem = tr("A name is required.");
-    else if (m_app.GetDataLayer().DoesNameExist(name.toUtf8().constData(), m_profileId))
+    else if (m_context.GetDataLayer().DoesNameExist(name.toUtf8().constData(), m_profileId))
         problem = tr("A unique name is required.");
     if (problem.isEmpty())
         return true;
@@ -141,7 +147,7 @@ bool CDlgProfile::CheckName()
 
 void CDlgProfile::Save(CProfile& profile) const
 {
-    profile.SetDescription(m_name->text().toStdWString().c_str());
+    profile.SetDescription(m_name->text().trimmed().toStdWString().c_str());
     profile.SetBirthYear(m_birthYear->value());
     profile.SetGender(m_gender->currentIndex() == 1 ? CProfile::eGenderFemale : CProfile::eGenderMale);
     profile.SetBloodType(m_bloodType->currentText().toStdWString().c_str());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "PropertyPage.h"
+#include "RecordPage.h"
 
-class CNutrilogApp;
-class CProfile;
+#include <Profile.h>
+
+class CDialogContext;
 class CUpDown;
 class QComboBox;
 class QLabel;
@@ -11,7 +13,7 @@ class QLineEdit;
 
 // The "Details" page of a profile: name, birth year, gender, blood type and height. Heights are kept
 // in inches and shown in feet and inches, or in centimetres with metric units.
-class CDlgProfile : public CPropertyPage
+class CDlgProfile : public CPropertyPage, public IRecordPage<CProfile>
 {
     Q_OBJECT
 
@@ -22,10 +24,10 @@ public:
     static constexpr int kMaxInches = 12;
     static constexpr float kInchesPerCentimetre = 0.3937008f;
 
-    explicit CDlgProfile(CNutrilogApp& app, QWidget* parent = nullptr);
+    explicit CDlgProfile(CDialogContext& context, QWidget* parent = nullptr);
 
-    void Load(const CProfile& profile);
-    void Save(CProfile& profile) const;
+    void Load(const CProfile& profile) override;
+    void Save(CProfile& profile) const override;
     // Birth year and height ranges; the height is taken from the fields when they were edited.
     bool OnKillActive() override;
     // Also a name, and one that no other profile has.
@@ -46,7 +48,7 @@ private:
     bool ReadHeight();
     bool CheckName();
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
     bool m_metric = false;
     int m_profileId = 0;
     float m_height = 0;

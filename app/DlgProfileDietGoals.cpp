@@ -1,8 +1,8 @@
 #include "DlgProfileDietGoals.h"
 
+#include "DialogContext.h"
 #include "Format.h"
 #include "IntegerCheck.h"
-#include "NutrilogApp.h"
 #include "OleDate.h"
 #include "SoftKeyDialog.h"
 
@@ -31,8 +31,9 @@ QDateEdit* DatePicker(QWidget* parent)
 
 } // namespace
 
-CDlgProfileDietGoals::CDlgProfileDietGoals(CNutrilogApp& app, QWidget* parent)
-    : CPropertyPage(tr("Diet Goals"), parent), m_app(app), m_startWeight(CIntegerCheck::NewField(this)),
+CDlgProfileDietGoals::CDlgProfileDietGoals(CDialogContext& context, QWidget* parent)
+    : CPropertyPage(tr("Diet Goals"), parent), m_context(context),
+      m_startWeight(CIntegerCheck::NewField(this)),
       m_targetWeight(CIntegerCheck::NewField(this)), m_units{new QLabel(this), new QLabel(this)},
       m_startDate(DatePicker(this)), m_targetDate(DatePicker(this)), m_activityLevel(new QComboBox(this)),
       m_advice(new QLabel(this))
@@ -101,7 +102,7 @@ void CDlgProfileDietGoals::Load(const CProfile& profile)
     m_targetDate->setDate(COleDate::ToDate(profile.GetDietGoalTargetDate()));
     m_activityLevel->setCurrentIndex(static_cast<int>(profile.GetActivityLevel()));
     m_loading = false;
-    const QString unit = CFormat::WeightUnit(m_app.GetSettings());
+    const QString unit = CFormat::WeightUnit(m_context.GetSettings());
     m_units[0]->setText(unit);
     m_units[1]->setText(unit);
     RecalcAdvice();
@@ -135,12 +136,13 @@ QString CDlgProfileDietGoals::AdviceText(int start, int target) const
 {
     const double startDate = COleDate::FromDate(m_startDate->date());
     const double targetDate = COleDate::FromDate(m_targetDate->date());
-    const int calories = CProfile::CalcDailyTarget(m_app.GetSettings(), start, target, startDate, targetDate);
+    const int calories =
+        CProfile::CalcDailyTarget(m_context.GetSettings(), start, target, startDate, targetDate);
     const bool gain = start < target;
     const qint64 days = m_startDate->date().daysTo(m_targetDate->date());
     return CFormat::Fill(
         tr(kAdvice), {gain ? tr("gain") : tr("lose"), QString::number(std::abs(target - start)),
-                      CFormat::WeightUnit(m_app.GetSettings()), QString::number(days),
+                      CFormat::WeightUnit(m_context.GetSettings()), QString::number(days),
                       CFormat::Number(gain ? calories : -calories, false), gain ? tr("more") : tr("fewer")});
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "PropertyPage.h"
+#include "RecordPage.h"
 
-class CNutrilogApp;
-class CProfile;
+#include <Profile.h>
+
+class CDialogContext;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -11,7 +13,7 @@ class QLineEdit;
 
 // The "Diet Goals" page: start and target weight with their dates, the daily activity level, and the
 // advice on how many calories a day reach the target. Weights are numbers in the unit the settings show.
-class CDlgProfileDietGoals : public CPropertyPage
+class CDlgProfileDietGoals : public CPropertyPage, public IRecordPage<CProfile>
 {
     Q_OBJECT
 
@@ -21,10 +23,10 @@ public:
     static constexpr const char* kAdvice =
         "To %s %d %s in %d days, you will need to eat %s %s calories per day than your body uses.";
 
-    explicit CDlgProfileDietGoals(CNutrilogApp& app, QWidget* parent = nullptr);
+    explicit CDlgProfileDietGoals(CDialogContext& context, QWidget* parent = nullptr);
 
-    void Load(const CProfile& profile);
-    void Save(CProfile& profile) const;
+    void Load(const CProfile& profile) override;
+    void Save(CProfile& profile) const override;
     bool OnKillActive() override;
 
     // Recomputes the advice from the fields; false (after "Please enter an integer.") when a weight is
@@ -46,7 +48,7 @@ private:
     // The advice for a goal of losing or gaining weight (start and target differ).
     QString AdviceText(int start, int target) const;
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
     bool m_loading = false;
     QLineEdit* m_startWeight;
     QLineEdit* m_targetWeight;

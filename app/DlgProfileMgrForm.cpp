@@ -1,10 +1,11 @@
 #include "DlgProfileMgrForm.h"
 
+#include "DialogContext.h"
 #include "DlgProfileSheet.h"
 #include "HeaderBand.h"
+#include "HintList.h"
 #include "Icons.h"
 #include "MessageBox.h"
-#include "NutrilogApp.h"
 #include "OwnerName.h"
 #include "PasswordCheck.h"
 #include "RowMenu.h"
@@ -20,16 +21,17 @@ constexpr int kRefIdRole = Qt::UserRole;
 
 } // namespace
 
-CDlgProfileMgrForm::CDlgProfileMgrForm(CNutrilogApp& app, QWidget* parent)
-    : QWidget(parent), m_app(app),
-      m_header(new CHeaderBand(app.GetBoldFont(), CHeaderBand::eProfileManager, this)),
-      m_list(new QListWidget(this))
+CDlgProfileMgrForm::CDlgProfileMgrForm(CDialogContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context),
+      m_header(new CHeaderBand(context.GetBoldFont(), CHeaderBand::eProfileManager, this)),
+      m_list(new CHintList(this))
 {
     m_header->SetCaption(tr("Profile Manager"));
-    m_list->setFont(app.GetFont());
+    m_list->setFont(context.GetFont());
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(24, 24));
+    m_list->SetEmptyHint(tr(kEmptyHint));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -44,31 +46,33 @@ void CDlgProfileMgrForm::Reload(uint32_t selectRefId)
     CWaitCursor wait;
     m_list->clear();
     CObjectListT<CProfile> profiles;
-    m_app.GetDataLayer().Load(&profiles, eAllRecords);
+    m_context.GetDataLayer().Load(&profiles, eAllRecords);
     const QIcon icon = CIcons::Icon(CIcons::eProfile);
     for (int i = 0; i < profiles.GetCount(); ++i) {
         const CProfile* profile = profiles.Get(i);
         auto* item = new QListWidgetItem(icon, QString::fromWCharArray(profile->GetDescription()), m_list);
         item->setData(kRefIdRole, profile->GetRefID());
-        if (selectRefId != 0 && profile->GetRefID() == selectRefId) {
+        if (selectRefId != 0 && profile->GetRefID() == selectRefId)
             m_list->setCurrentItem(item);
-            m_list->scrollToItem(item);
-        }
     }
+    if (!m_list->currentItem() && m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    if (m_list->currentItem())
+        m_list->scrollToItem(m_list->currentItem());
     m_list->setFocus();
 }
 
 uint32_t CDlgProfileMgrForm::GetSelectedId() const
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    return selected.isEmpty() ? 0 : selected.first()->data(kRefIdRole).toUInt();
+    const QListWidgetItem* current = m_list->currentItem();
+    return current && current->isSelected() ? current->data(kRefIdRole).toUInt() : 0;
 }
 
 void CDlgProfileMgrForm::New()
 {
     CProfile profile;
     profile.SetDescription(COwnerName::Read().c_str());
-    if (!CDlgProfileSheet::Edit(m_app, profile, this))
+    if (!CDlgProfileSheet::Edit(m_context, profile, this))
         return;
     Reload(profile.GetRefID());
     CMessageBox::ShowInformation(this, tr(kWelcome));
@@ -81,9 +85,9 @@ void CDlgProfileMgrForm::Edit()
     if (refId == 0)
         return;
     CProfile profile;
-    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this))
+    if (!CPasswordCheck::LoadAndCheck(m_context, refId, profile, this))
         return;
-    if (CDlgProfileSheet::Edit(m_app, profile, this))
+    if (CDlgProfileSheet::Edit(m_context, profile, this))
         Reload(refId);
 }
 
@@ -93,12 +97,12 @@ void CDlgProfileMgrForm::Delete()
     if (refId == 0 || !CMessageBox::AskYesNo(this, tr(kDeleteQuestion)))
         return;
     CProfile profile;
-    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this))
+    if (!CPasswordCheck::LoadAndCheck(m_context, refId, profile, this))
         return;
     bool deleted = false;
     {
         CWaitCursor wait;
-        deleted = m_app.GetDataLayer().Delete(&profile);
+        deleted = m_context.GetDataLayer().Delete(&profile);
     }
     if (deleted)
         RemoveSelectedRow();
@@ -106,9 +110,9 @@ void CDlgProfileMgrForm::Delete()
 
 void CDlgProfileMgrForm::RemoveSelectedRow()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (!selected.isEmpty())
-        delete selected.first();
+    delete m_list->currentItem();
+    if (QListWidgetItem* current = m_list->currentItem())
+        current->setSelected(true);
 }
 
 void CDlgProfileMgrForm::View()

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "HintList.h"
+
 #include <QWidget>
 
 #include <cstdint>
 
 class CHeaderBand;
-class CNutrilogApp;
-class QListWidget;
+class CDialogContext;
+
 class QMenu;
 
 // "Profile Manager": the list of profiles, shown while no profile is open, with New, Edit and Delete.
@@ -21,14 +23,16 @@ public:
         "other data about your health.";
     static constexpr const char* kDeleteQuestion =
         "Deleting this profile will remove all the data it contains. \n\nAre you sure?";
+    static constexpr const char* kEmptyHint = "Choose New \u25b8 Profile to create your first profile.";
 
-    explicit CDlgProfileMgrForm(CNutrilogApp& app, QWidget* parent = nullptr);
+    explicit CDlgProfileMgrForm(CDialogContext& context, QWidget* parent = nullptr);
 
-    // Reloads all profiles and selects the one with the RefID (none for 0 or an unknown one).
+    // Reloads all profiles and selects the one with the RefID, else the first row, so that Enter and
+    // the menu's Edit and Delete always have a row to act on.
     void Reload(uint32_t selectRefId);
-    // RefID of the selected row; 0 without a selection.
+    // RefID of the current row; 0 without one.
     uint32_t GetSelectedId() const;
-    QListWidget* GetList() const { return m_list; }
+    CHintList* GetList() const { return m_list; }
 
     void New();
     void Edit();
@@ -43,7 +47,7 @@ signals:
 private:
     void RemoveSelectedRow();
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
     CHeaderBand* m_header;
-    QListWidget* m_list;
+    CHintList* m_list;
 };

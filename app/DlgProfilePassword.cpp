@@ -1,6 +1,7 @@
 #include "DlgProfilePassword.h"
 
 #include "SoftKeyDialog.h"
+#include "TextLimits.h"
 
 #include <Profile.h>
 
@@ -23,6 +24,7 @@ CDlgProfilePassword::CDlgProfilePassword(QWidget* parent)
     : CPropertyPage(tr("Password"), parent), m_password(new QLineEdit(this))
 {
     m_password->setEchoMode(QLineEdit::Password);
+    CTextLimits::Limit(*m_password);
     auto* layout = new QVBoxLayout(this);
     const int margin = CSoftKeyDialog::SideMargin(this);
     layout->setContentsMargins(margin, margin, margin, margin);

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "PropertyPage.h"
+#include "RecordPage.h"
 
-class CProfile;
+#include <Profile.h>
+
 class QLineEdit;
 
 // The "Password" page: an optional password that guards the profile.
-class CDlgProfilePassword : public CPropertyPage
+class CDlgProfilePassword : public CPropertyPage, public IRecordPage<CProfile>
 {
     Q_OBJECT
 
 public:
     explicit CDlgProfilePassword(QWidget* parent = nullptr);
 
-    void Load(const CProfile& profile);
-    void Save(CProfile& profile) const;
+    void Load(const CProfile& profile) override;
+    void Save(CProfile& profile) const override;
 
     QLineEdit* GetPasswordField() const { return m_password; }
 

@@ -1,46 +1,38 @@
 #include "DlgProfileSheet.h"
 
+#include "DialogContext.h"
 #include "DialogRunner.h"
-#include "DlgNotes.h"
 #include "DlgProfile.h"
 #include "DlgProfileDietGoals.h"
 #include "DlgProfilePassword.h"
 #include "MessageBox.h"
-#include "NutrilogApp.h"
 
-#include <Profile.h>
+CDlgProfileSheet::CDlgProfileSheet(CDialogContext& context, CProfile& profile, QWidget* parent)
+    : CRecordSheet<CProfile>(context.GetBoldFont(), tr("Profile"), profile, parent), m_context(context),
+      m_details(AddRecordPage(new CDlgProfile(context, this))),
+      m_dietGoals(AddRecordPage(new CDlgProfileDietGoals(context, this))),
+      m_password(AddRecordPage(new CDlgProfilePassword(this))),
+      m_notes(AddRecordPage(new CRecordNotes<CProfile>(this)))
+{}
 
-CDlgProfileSheet::CDlgProfileSheet(CNutrilogApp& app, CProfile& profile, QWidget* parent)
-    : CPropertySheet(app.GetBoldFont(), tr("Profile"), parent), m_app(app), m_profile(profile),
-      m_details(new CDlgProfile(app, this)), m_dietGoals(new CDlgProfileDietGoals(app, this)),
-      m_password(new CDlgProfilePassword(this)), m_notes(new CDlgNotes(this))
+bool CDlgProfileSheet::Edit(CDialogContext& context, CProfile& profile, QWidget* parent)
 {
-    AddPage(m_details);
-    AddPage(m_dietGoals);
-    AddPage(m_password);
-    AddPage(m_notes);
-    m_details->Load(profile);
-    m_dietGoals->Load(profile);
-    m_password->Load(profile);
-    m_notes->SetNotes(QString::fromWCharArray(profile.GetNotes()));
-}
-
-bool CDlgProfileSheet::Edit(CNutrilogApp& app, CProfile& profile, QWidget* parent)
-{
-    CDlgProfileSheet sheet(app, profile, parent);
+    CDlgProfileSheet sheet(context, profile, parent);
     return CDialogRunner::Run(sheet) == QDialog::Accepted && sheet.IsSaved();
 }
 
-bool CDlgProfileSheet::OnApply()
+bool CDlgProfileSheet::Store(CProfile& profile)
 {
-    m_details->Save(m_profile);
-    m_dietGoals->Save(m_profile);
-    m_password->Save(m_profile);
-    m_profile.SetNotes(m_notes->GetNotes().toStdWString().c_str());
-    m_profile.RecalcDailyTarget(m_app.GetSettings());
-    m_saved = m_app.GetDataLayer().Save(&m_profile, 0) != 0;
-    // The sheet closes either way; the user must not believe the changes were kept.
-    if (!m_saved)
-        CMessageBox::ShowError(this, tr("The profile could not be saved."));
-    return true;
+    profile.RecalcDailyTarget(m_context.GetSettings());
+    m_saved = m_context.GetDataLayer().Save(&profile, 0) != 0;
+    if (!m_saved) {
+        // The sheet stays open with the user's edits; the data layer's reason tells whether trying
+        // again can help (a busy or full disk) or not.
+        const std::string reason = m_context.GetDataLayer().GetLastErrorMessage();
+        CMessageBox::ShowError(
+            this, reason.empty()
+                      ? tr("The profile could not be saved.")
+                      : tr("The profile could not be saved: %1").arg(QString::fromStdString(reason)));
+    }
+    return m_saved;
 }

@@ -1,25 +1,27 @@
 #pragma once
 
-#include "PropertySheet.h"
+#include "DlgNotes.h"
+#include "RecordPage.h"
 
-class CDlgNotes;
+#include <Profile.h>
+
+class CDialogContext;
 class CDlgProfile;
 class CDlgProfileDietGoals;
 class CDlgProfilePassword;
-class CNutrilogApp;
-class CProfile;
 
 // The profile editor: pages "Details", "Diet Goals", "Password" and "Notes". On "Done" the pages are
-// checked, their values go back into the profile, its daily target is recomputed and it is saved.
-class CDlgProfileSheet : public CPropertySheet
+// checked, their values go back into the profile, its daily target is recomputed and it is saved. A
+// save that fails keeps the sheet open, with the user's edits and the reason.
+class CDlgProfileSheet : public CRecordSheet<CProfile>
 {
     Q_OBJECT
 
 public:
-    CDlgProfileSheet(CNutrilogApp& app, CProfile& profile, QWidget* parent = nullptr);
+    CDlgProfileSheet(CDialogContext& context, CProfile& profile, QWidget* parent = nullptr);
 
     // Runs the sheet on the profile: true when the user confirmed and the profile was saved.
-    static bool Edit(CNutrilogApp& app, CProfile& profile, QWidget* parent);
+    static bool Edit(CDialogContext& context, CProfile& profile, QWidget* parent);
 
     bool IsSaved() const { return m_saved; }
 
@@ -29,11 +31,10 @@ public:
     CDlgNotes* GetNotesPage() const { return m_notes; }
 
 protected:
-    bool OnApply() override;
+    bool Store(CProfile& profile) override;
 
 private:
-    CNutrilogApp& m_app;
-    CProfile& m_profile;
+    CDialogContext& m_context;
     CDlgProfile* m_details;
     CDlgProfileDietGoals* m_dietGoals;
     CDlgProfilePassword* m_password;

@@ -1,11 +1,11 @@
 #include "DlgTodayForm.h"
 
 #include "ActivityListCtrl.h"
+#include "DialogContext.h"
 #include "Format.h"
 #include "HeaderBand.h"
 #include "Icons.h"
 #include "LogEditors.h"
-#include "NutrilogApp.h"
 #include "OleDate.h"
 #include "RowMenu.h"
 #include "SoftKeyDialog.h"
@@ -13,6 +13,7 @@
 
 #include <DataHelper.h>
 
+#include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,23 @@ const char* const kBalanceCaptions[] = {
     "Meals:", "Metabolism:", "Exercises:", "Total:", "Target:", "Points:"};
 const char* const kNutrientCaptions[] = {
     "Calories:", "Total fat:", "Carbs:", "Protein:", "Fiber:", "Points:"};
+
+// On a wide window the summary keeps this width, centred, so that the captions stay beside their values
+// and a row's time and calories near its text.
+constexpr int kMaxContentWidth = 720;
+
+// The widget at most kMaxContentWidth wide, centred in whatever width there is.
+QWidget* Centred(QWidget* content, QWidget* parent)
+{
+    content->setMaximumWidth(kMaxContentWidth);
+    auto* holder = new QWidget(parent);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(0);
+    layout->addWidget(content, 1);
+    layout->addStretch(0);
+    return holder;
+}
 
 // The units an activity of each kind starts with: minutes.
 constexpr float kNewExerciseMinutes = 15;
@@ -44,22 +62,24 @@ QString WithDecimals(double value)
 
 } // namespace
 
-CDlgTodayForm::CDlgTodayForm(CNutrilogApp& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_header(new CHeaderBand(app.GetBoldFont(), CHeaderBand::eSummary, this)),
+CDlgTodayForm::CDlgTodayForm(CDialogContext& context, ILogEditors& editors, QWidget* parent)
+    : QWidget(parent), m_context(context), m_editors(&editors),
+      m_header(new CHeaderBand(context.GetBoldFont(), CHeaderBand::eSummary, this)),
       m_datePicker(new QDateEdit(this)), m_weight(new QLabel(this)), m_modeButton(new QToolButton(this)),
-      m_list(new CActivityListCtrl(app.GetFont(), this))
+      m_list(new CActivityListCtrl(context.GetFont(), this))
 {
     const int margin = CSoftKeyDialog::SideMargin(this);
-    m_header->SetRow(BuildDateRow(), margin);
+    m_header->SetRow(Centred(BuildDateRow(), this), margin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, margin);
     layout->setSpacing(4);
     layout->addWidget(m_header);
-    layout->addWidget(BuildTotals());
-    auto* listRow = new QHBoxLayout;
+    layout->addWidget(Centred(BuildTotals(), this));
+    auto* listBox = new QWidget(this);
+    auto* listRow = new QHBoxLayout(listBox);
     listRow->setContentsMargins(margin, 0, margin, 0);
     listRow->addWidget(m_list);
-    layout->addLayout(listRow, 1);
+    layout->addWidget(Centred(listBox, this), 1);
 
     connect(m_datePicker, &QDateEdit::dateChanged, this, [this] { RefreshSummary(0); });
     connect(m_modeButton, &QToolButton::clicked, this, &CDlgTodayForm::ToggleMode);
@@ -76,18 +96,59 @@ QWidget* CDlgTodayForm::BuildDateRow()
     m_datePicker->setDisplayFormat(CFormat::QtPicture(QString::fromLatin1(kDatePicture)));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDate(COleDate::LocalNow().date());
-    m_weight->setFont(m_app.GetBoldFont());
+    m_weight->setFont(m_context.GetBoldFont());
     m_weight->hide();
     m_modeButton->setIcon(CIcons::Icon(CIcons::eSummaryMode));
     m_modeButton->setIconSize(QSize(20, 20));
     m_modeButton->setAutoRaise(true);
     m_modeButton->setToolTip(tr("Balance or nutrients"));
+    m_dayButtons = {DayButton(QStringLiteral("\u25c0"), tr("Previous day (Alt+Left)"),
+                              QKeySequence(Qt::ALT | Qt::Key_Left), &CDlgTodayForm::ShowPreviousDay),
+                    DayButton(tr("Today"), tr("Today (Alt+Home)"), QKeySequence(Qt::ALT | Qt::Key_Home),
+                              &CDlgTodayForm::ShowToday),
+                    DayButton(QStringLiteral("\u25b6"), tr("Next day (Alt+Right)"),
+                              QKeySequence(Qt::ALT | Qt::Key_Right), &CDlgTodayForm::ShowNextDay)};
+    layout->addWidget(m_dayButtons[0]);
     layout->addWidget(m_datePicker);
+    layout->addWidget(m_dayButtons[2]);
+    layout->addWidget(m_dayButtons[1]);
     layout->addSpacing(8);
     layout->addWidget(m_weight);
     layout->addStretch(1);
     layout->addWidget(m_modeButton);
     return row;
+}
+
+QToolButton* CDlgTodayForm::DayButton(const QString& text, const QString& tip, const QKeySequence& keys,
+                                      void (CDlgTodayForm::*command)())
+{
+    auto* action = new QAction(text, this);
+    action->setToolTip(tip);
+    action->setShortcut(keys);
+    // Only while the summary shows: the profile manager has no day.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, command);
+    addAction(action);
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void CDlgTodayForm::ShowPreviousDay()
+{
+    SetSelectedDay(GetSelectedDay().addDays(-1));
+}
+
+void CDlgTodayForm::ShowNextDay()
+{
+    SetSelectedDay(GetSelectedDay().addDays(1));
+}
+
+void CDlgTodayForm::ShowToday()
+{
+    SetSelectedDay(COleDate::LocalNow().date());
 }
 
 QWidget* CDlgTodayForm::BuildTotals()
@@ -100,15 +161,20 @@ QWidget* CDlgTodayForm::BuildTotals()
     grid->setVerticalSpacing(2);
     for (int pair = 0; pair < kPairCount; ++pair) {
         m_captions[pair] = new QLabel(totals);
-        m_captions[pair]->setFont(m_app.GetBoldFont());
+        m_captions[pair]->setFont(m_context.GetBoldFont());
         m_values[pair] = new QLabel(totals);
-        m_values[pair]->setFont(m_app.GetFont());
-        const int column = (pair % 2) * 2;
+        m_values[pair]->setFont(m_context.GetFont());
+        // Numbers line up on their last digit.
+        m_values[pair]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Columns: caption, value, a gap, caption, value.
+        const int column = (pair % 2) * 3;
         grid->addWidget(m_captions[pair], pair / 2, column);
         grid->addWidget(m_values[pair], pair / 2, column + 1);
     }
+    grid->setColumnMinimumWidth(2, 24);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(4, 1);
     return totals;
 }
 
@@ -144,7 +210,7 @@ QString CDlgTodayForm::GetValue(int pair) const
 
 uint32_t CDlgTodayForm::OpenProfileId() const
 {
-    return m_app.GetSettings().GetLastProfileId();
+    return m_context.GetSettings().GetLastProfileId();
 }
 
 double CDlgTodayForm::SelectedDayAsOleDate() const
@@ -178,13 +244,13 @@ void CDlgTodayForm::RefreshSummary(uint32_t selectRefId)
     profile.SetRefID(profileId);
     // Without an open profile the list stays empty: the data layer would answer every profile's day.
     if (profileId != 0) {
-        m_list->Reload(m_app.GetDataLayer(), profileId, day, selectRefId);
-        m_app.GetDataLayer().Load(&profile);
+        m_list->Reload(m_context.GetDataLayer(), profileId, day, selectRefId);
+        m_context.GetDataLayer().Load(&profile);
     } else {
         m_list->Clear();
     }
     DailySummary summary;
-    CDataHelper(m_app.GetSettings()).CalcDailySummary(profile, journal, m_list->GetActivities(), summary);
+    CDataHelper(m_context.GetSettings()).CalcDailySummary(profile, journal, m_list->GetActivities(), summary);
     ShowTotals(summary);
 
     if (!m_datePicker->hasFocus())
@@ -197,14 +263,16 @@ bool CDlgTodayForm::LoadJournal(double day, CJournalEntry& journal) const
     // totals use the profile's own weight and the editor makes a new entry of that day.
     journal.SetProfileId(OpenProfileId());
     journal.SetEntryDate(day);
-    return OpenProfileId() != 0 && m_app.GetDataLayer().Load(&journal);
+    return OpenProfileId() != 0 && m_context.GetDataLayer().Load(&journal);
 }
 
 void CDlgTodayForm::ShowWeight(const CJournalEntry& entry, bool found)
 {
     const float weight = entry.GetWeight();
     m_weight->setVisible(found && weight > 0);
-    m_weight->setText(CFormat::NumberAsEntered(weight) + u' ' + CFormat::WeightUnit(m_app.GetSettings()));
+    //: The day's weight and its unit, e.g. "141.50 lbs".
+    m_weight->setText(
+        tr("%1 %2").arg(CFormat::NumberAsEntered(weight), CFormat::WeightUnit(m_context.GetSettings())));
 }
 
 void CDlgTodayForm::ShowTotals(const DailySummary& summary)
@@ -238,7 +306,7 @@ void CDlgTodayForm::NewActivity(CActivity::ActivityType type)
         activity.SetNumUnits(kNewExerciseMinutes);
     else if (type == CActivity::eActivityOther)
         activity.SetNumUnits(kNewOtherActivityMinutes);
-    if (m_app.GetLogEditors().EditActivity(this, activity))
+    if (m_editors->EditActivity(this, activity))
         RefreshSummary(activity.GetRefID());
 }
 
@@ -248,7 +316,7 @@ void CDlgTodayForm::EditJournalEntry()
         return;
     CJournalEntry entry;
     LoadJournal(SelectedDayAsOleDate(), entry);
-    if (m_app.GetLogEditors().EditJournalEntry(this, entry))
+    if (m_editors->EditJournalEntry(this, entry))
         RefreshSummary(0);
 }
 
@@ -260,7 +328,7 @@ void CDlgTodayForm::EditSelected()
     // The editor works on a copy: a reload while it is open (a synchronisation finishing) frees the
     // list's records.
     CActivity activity(*selected);
-    if (m_app.GetLogEditors().EditActivity(this, activity))
+    if (m_editors->EditActivity(this, activity))
         RefreshSummary(activity.GetRefID());
 }
 
@@ -270,7 +338,7 @@ void CDlgTodayForm::ViewSelected()
     if (!selected)
         return;
     CActivity activity(*selected);
-    if (m_app.GetLogEditors().ViewActivity(this, activity))
+    if (m_editors->ViewActivity(this, activity))
         RefreshSummary(activity.GetRefID());
 }
 
@@ -282,7 +350,7 @@ void CDlgTodayForm::DeleteSelected()
     bool deleted = false;
     {
         CWaitCursor wait;
-        deleted = m_app.GetDataLayer().Delete(selected);
+        deleted = m_context.GetDataLayer().Delete(selected);
     }
     if (deleted)
         RefreshSummary(0);
@@ -291,7 +359,7 @@ void CDlgTodayForm::DeleteSelected()
 void CDlgTodayForm::FillRowMenu(QMenu& menu)
 {
     const CActivity* activity = m_list->GetSelectedActivity();
-    const bool editors = m_app.GetLogEditors().HasActivityEditors();
+    const bool editors = m_editors->HasActivityEditors();
     QAction* view = menu.addAction(tr("View"), this, &CDlgTodayForm::ViewSelected);
     view->setEnabled(editors && activity && activity->GetType() == CActivity::eActivityMeal);
     menu.addAction(tr("Edit"), this, &CDlgTodayForm::EditSelected)->setEnabled(editors);

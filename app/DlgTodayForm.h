@@ -9,7 +9,8 @@
 
 class CActivityListCtrl;
 class CHeaderBand;
-class CNutrilogApp;
+class ILogEditors;
+class CDialogContext;
 class QDateEdit;
 class QLabel;
 class QMenu;
@@ -27,7 +28,10 @@ public:
     static constexpr int kPairCount = 6;
     static constexpr const char* kDatePicture = "ddd', 'MMM' 'd', 'yyy";
 
-    explicit CDlgTodayForm(CNutrilogApp& app, QWidget* parent = nullptr);
+    // The editors of log entries are the shell's pending stand-in until SetLogEditors names others.
+    CDlgTodayForm(CDialogContext& context, ILogEditors& editors, QWidget* parent = nullptr);
+
+    void SetLogEditors(ILogEditors& editors) { m_editors = &editors; }
 
     void SetTitle(const QString& title);
     QString GetTitle() const;
@@ -40,6 +44,10 @@ public:
     // False: the calorie balance; true: the nutrients.
     bool IsNutrientMode() const { return m_nutrientMode; }
     void ToggleMode();
+    // The day before, the day after, today (Alt+Left, Alt+Right, Alt+Home).
+    void ShowPreviousDay();
+    void ShowNextDay();
+    void ShowToday();
 
     // Commands; each needs an open profile and does nothing without one.
     void NewActivity(CActivity::ActivityType type);
@@ -54,11 +62,15 @@ public:
     QDateEdit* GetDatePicker() const { return m_datePicker; }
     QLabel* GetWeightLabel() const { return m_weight; }
     QToolButton* GetModeButton() const { return m_modeButton; }
+    // The buttons beside the date picker: previous day, today, next day.
+    QToolButton* GetDayButton(int index) const { return m_dayButtons.at(index); }
     QString GetCaption(int pair) const;
     QString GetValue(int pair) const;
 
 private:
     QWidget* BuildDateRow();
+    QToolButton* DayButton(const QString& text, const QString& tip, const QKeySequence& keys,
+                           void (CDlgTodayForm::*command)());
     QWidget* BuildTotals();
     void SetCaptions();
     // Fills the record with the open profile's entry of the day; false when there is none.
@@ -68,12 +80,14 @@ private:
     uint32_t OpenProfileId() const;
     double SelectedDayAsOleDate() const;
 
-    CNutrilogApp& m_app;
+    CDialogContext& m_context;
+    ILogEditors* m_editors;
     bool m_nutrientMode = false;
     CHeaderBand* m_header;
     QDateEdit* m_datePicker;
     QLabel* m_weight;
     QToolButton* m_modeButton;
+    std::array<QToolButton*, 3> m_dayButtons{};
     std::array<QLabel*, kPairCount> m_captions{};
     std::array<QLabel*, kPairCount> m_values{};
     CActivityListCtrl* m_list;

@@ -4,11 +4,13 @@
 #include "DlgOptions.h"
 #include "DlgProfileMgrForm.h"
 #include "DlgTodayForm.h"
+#include "HintList.h"
 #include "Icons.h"
 #include "LogEditors.h"
 #include "MainMenu.h"
 #include "NutrilogApp.h"
 #include "PasswordCheck.h"
+#include "Placement.h"
 #include "SoftKeyBar.h"
 
 #include <MessageWindow.h>
@@ -16,21 +18,16 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSocketNotifier>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// A handheld screen in portrait; the window is freely resizable from there.
-constexpr QSize kStartSize(480, 640);
-
-} // namespace
-
 CMainFrame::CMainFrame(CNutrilogApp& app)
-    : m_app(app), m_todayForm(new CDlgTodayForm(app)), m_profileMgrForm(new CDlgProfileMgrForm(app)),
-      m_forms(new QStackedWidget), m_softKeys(new CSoftKeyBar(tr("New"), tr("Menu"))),
-      m_menu(new CMainMenu(this))
+    : m_app(app), m_todayForm(new CDlgTodayForm(app.Context(), app.GetLogEditors())),
+      m_profileMgrForm(new CDlgProfileMgrForm(app.Context())), m_forms(new QStackedWidget),
+      m_softKeys(new CSoftKeyBar(tr("New"), tr("Menu"))), m_menu(new CMainMenu(this))
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(CIcons::Icon(CIcons::eProgram));
@@ -45,7 +42,8 @@ CMainFrame::CMainFrame(CNutrilogApp& app)
     setCentralWidget(central);
     m_softKeys->SetLeftMenu(m_menu->GetNewMenu());
     m_softKeys->SetRightMenu(m_menu->GetMainMenu());
-    resize(kStartSize);
+    // A handheld screen in portrait in the middle of the screen; freely resizable from there.
+    setGeometry(CPlacement::MainWindowRect());
     ConnectCommands();
     // No profile is open until start-up opens one.
     ShowForm(m_profileMgrForm);
@@ -62,6 +60,11 @@ void CMainFrame::ConnectCommands()
     connect(m_menu->manageProfiles, &QAction::triggered, this, &CMainFrame::OnManageProfiles);
     connect(m_menu->options, &QAction::triggered, this, &CMainFrame::OnOptions);
     connect(m_menu->exit, &QAction::triggered, this, &QWidget::close);
+    // The soft keys from the keyboard: F10 opens "Menu" as a menu bar's key does, Ctrl+N opens "New".
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, m_softKeys->Right(),
+            &QPushButton::showMenu);
+    connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, m_softKeys->Left(),
+            &QPushButton::showMenu);
     connect(m_profileMgrForm, &CDlgProfileMgrForm::OpenProfileRequested, this, &CMainFrame::OpenProfile);
 }
 
@@ -133,6 +136,12 @@ intptr_t CMainFrame::OnWindowMessage(uint32_t msg, uintptr_t, intptr_t)
     return 0;
 }
 
+void CMainFrame::SetLogEditors(ILogEditors& editors)
+{
+    m_todayForm->SetLogEditors(editors);
+    UpdateCommands();
+}
+
 void CMainFrame::ShowForm(QWidget* form)
 {
     if (form == m_visibleForm)
@@ -145,13 +154,13 @@ void CMainFrame::ShowForm(QWidget* form)
 void CMainFrame::OpenProfile(uint32_t refId)
 {
     CProfile profile;
-    if (!CPasswordCheck::LoadAndCheck(m_app, refId, profile, this)) {
+    if (!CPasswordCheck::LoadAndCheck(m_app.Context(), refId, profile, this)) {
         ShowForm(m_profileMgrForm);
         m_app.GetSettings().SetLastProfileId(0);
         return;
     }
     m_app.GetSettings().SetLastProfileId(refId);
-    m_todayForm->SetTitle(tr("Daily Summary for ") + QString::fromWCharArray(profile.GetDescription()));
+    m_todayForm->SetTitle(tr("Daily Summary for %1").arg(QString::fromWCharArray(profile.GetDescription())));
     m_todayForm->RefreshSummary(0);
     ShowForm(m_todayForm);
     m_todayForm->setFocus();

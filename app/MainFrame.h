@@ -11,6 +11,7 @@ class CDlgTodayForm;
 class CMainMenu;
 class CNutrilogApp;
 class CSoftKeyBar;
+class ILogEditors;
 class QSocketNotifier;
 class QStackedWidget;
 
@@ -39,6 +40,9 @@ public:
     // After the database passed its version check: the profile list, the last profile (or the
     // profile manager), and from then on the messages of other processes.
     void Start();
+
+    // The editors the daily summary opens, when the application object is given others.
+    void SetLogEditors(ILogEditors& editors);
 
     void ShowForm(QWidget* form);
     QWidget* GetVisibleForm() const { return m_visibleForm; }

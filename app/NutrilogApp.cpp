@@ -42,7 +42,8 @@ QString CNutrilogApp::AppVersionText()
 }
 
 CNutrilogApp::CNutrilogApp(fs::path templatePath)
-    : m_eventHandler(m_settings), m_dataLayer(&m_eventHandler), m_templatePath(std::move(templatePath)),
+    : m_eventHandler(m_settings), m_dataLayer(&m_eventHandler),
+      m_context(m_dataLayer, m_settings, m_font, m_boldFont), m_templatePath(std::move(templatePath)),
       m_logEditors(std::make_unique<CPendingLogEditors>())
 {
     m_settings.Load();
@@ -66,6 +67,8 @@ void CNutrilogApp::PrvMakeFonts()
 void CNutrilogApp::SetLogEditors(std::unique_ptr<ILogEditors> editors)
 {
     m_logEditors = std::move(editors);
+    if (m_mainFrame)
+        m_mainFrame->SetLogEditors(*m_logEditors);
 }
 
 bool CNutrilogApp::InitInstance()
@@ -82,6 +85,19 @@ bool CNutrilogApp::InitInstance()
     }
     m_mainFrame->Start();
     return true;
+}
+
+void CNutrilogApp::BringForward()
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = m_mainFrame.get();
+    if (!front)
+        return;
+    if (front->isMinimized())
+        front->showNormal();
+    front->raise();
+    front->activateWindow();
 }
 
 void CNutrilogApp::PrvEnsureDBPath()

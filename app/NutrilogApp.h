@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "DialogContext.h"
 
 #include <DataLayer.h>
 #include <DataLayerEventHandler.h>
@@ -37,7 +38,11 @@ public:
     // upgrade, and the last profile. False when the program must end before a window exists; a failed
     // version check instead closes the shown main window through the event loop.
     bool InitInstance();
+    // Shows the program in front: the prompt it waits on, else the main window.
+    void BringForward();
 
+    // What dialogs and pages get: data layer, settings, fonts, open profile.
+    CDialogContext& Context() { return m_context; }
     CAppSettings& GetSettings() { return m_settings; }
     CDataLayer& GetDataLayer() { return m_dataLayer; }
     // 10-point faces of the system font: the normal one for lists, the bold one for captions.
@@ -68,6 +73,7 @@ private:
     CDataLayer m_dataLayer;
     QFont m_font;
     QFont m_boldFont;
+    CDialogContext m_context;
     std::filesystem::path m_templatePath;
     std::unique_ptr<ILogEditors> m_logEditors;
     std::unique_ptr<CMainFrame> m_mainFrame;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class CNutrilogApp;
+class CDialogContext;
 class CProfile;
 class QWidget;
 
@@ -14,8 +14,8 @@ public:
 
     // True when the profile has no password or the user typed it (case-sensitive); false after
     // "Cancel" or the third wrong entry.
-    static bool Check(CNutrilogApp& app, const CProfile& profile, QWidget* parent);
+    static bool Check(CDialogContext& context, const CProfile& profile, QWidget* parent);
     // Loads the profile with the RefID into the record and checks its password; false when there is no
     // such profile or the check fails.
-    static bool LoadAndCheck(CNutrilogApp& app, uint32_t refId, CProfile& profile, QWidget* parent);
+    static bool LoadAndCheck(CDialogContext& context, uint32_t refId, CProfile& profile, QWidget* parent);
 };

@@ -111,8 +111,12 @@ int CDataHelper::CalcTrainingZoneHeartRate(float fraction, int restingRate, int 
 
 int CDataHelper::CalcMetabolism(const CProfile& profile, const CJournalEntry& journal) const
 {
-    // The day's weighing is the better measure; the profile's weight stands in on days without one.
-    const float weight = journal.GetWeight() > 0 ? journal.GetWeight() : profile.GetProfileWeight();
+    // The day's weighing is the better measure; the profile's weight stands in on days without one, and
+    // the diet goal's start weight before the first weighing (a weight of 0 would put the body's use at
+    // its resting minimum and the day's total far off).
+    float weight = journal.GetWeight() > 0 ? journal.GetWeight() : profile.GetProfileWeight();
+    if (weight <= 0)
+        weight = static_cast<float>(profile.GetDietGoalStartWeight());
     const double kilograms = WeightToKgs(weight);
     const double centimetres = profile.GetHeight() * kCentimetresPerInch;
     const int age = AgeOn(profile.GetBirthYear(), journal.GetEntryDate());

@@ -1,4 +1,5 @@
 #include "FixtureDatabase.h"
+#include "ScriptedUser.h"
 #include "TestApp.h"
 
 #include <DialogRunner.h>
@@ -6,6 +7,7 @@
 #include <DlgProfile.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
+#include <HintList.h>
 #include <MessageBox.h>
 #include <OwnerName.h>
 
@@ -19,33 +21,12 @@
 
 namespace {
 
-// Plays the user at each dialog in turn: a password prompt gets the next password (empty: Cancel), a
-// profile sheet is handed to the test's function.
-struct CUser
+// The password prompt as the user answers it: the password typed and "Done", or "Cancel" when empty.
+void TypePasswords(CScriptedUser& user, const QStringList& passwords)
 {
-    QStringList passwords;
-    std::function<bool(CDlgProfileSheet&)> onSheet;
-    QStringList sheetNames;
-
-    int operator()(QDialog& dialog)
-    {
-        if (auto* prompt = dynamic_cast<CDlgPassword*>(&dialog)) {
-            const QString password = passwords.isEmpty() ? QString() : passwords.takeFirst();
-            if (password.isEmpty()) {
-                prompt->Cancel();
-                return QDialog::Rejected;
-            }
-            prompt->SetPassword(password);
-            return prompt->Confirm() ? QDialog::Accepted : QDialog::Rejected;
-        }
-        auto& sheet = dynamic_cast<CDlgProfileSheet&>(dialog);
-        sheetNames << sheet.GetDetailsPage()->GetNameField()->text();
-        if (onSheet && onSheet(sheet))
-            return QDialog::Accepted;
-        sheet.Cancel();
-        return QDialog::Rejected;
-    }
-};
+    for (const QString& password : passwords)
+        user.Confirm<CDlgPassword>([password](CDlgPassword& prompt) { prompt.SetPassword(password); });
+}
 
 QStringList Rows(const QListWidget* list)
 {
@@ -77,13 +58,12 @@ class DlgProfileMgrFormTest : public QObject
 private slots:
     void initTestCase() { CTestApp::InitEnvironment(); }
     void init() { CMessageBox::ClearHistory(); }
-    void cleanup() { CDialogRunner::ClearScript(); }
 
     void reloadSelectsByIdentity();
     void newProfileStartsWithTheOwnersName();
     void newProfileWithoutOwnerNeedsAName();
     void editAsksThePasswordFirst();
-    void editWithoutSelectionDoesNothing();
+    void emptyListHintsAndActsOnNothing();
     void deleteOfAProtectedProfile_data();
     void deleteOfAProtectedProfile();
     void deleteNeedsYes();
@@ -93,15 +73,17 @@ private slots:
 void DlgProfileMgrFormTest::reloadSelectsByIdentity()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
     QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben"}));
     QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Ben"));
     QCOMPARE(form.GetSelectedId(), uint32_t(fixture::kProfileBen));
-    form.Reload(0);
-    QCOMPARE(form.GetSelectedId(), 0u);
-    form.Reload(12345);
-    QCOMPARE(form.GetSelectedId(), 0u);
+    // Without a match the first row is the current one, so that Enter and Edit have a row to act on.
+    for (uint32_t refId : {0u, 12345u}) {
+        form.Reload(refId);
+        QCOMPARE(form.GetSelectedId(), uint32_t(fixture::kProfileAnna));
+        QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Anna"));
+    }
     QVERIFY(!form.GetList()->item(0)->icon().isNull());
 }
 
@@ -109,15 +91,16 @@ void DlgProfileMgrFormTest::newProfileStartsWithTheOwnersName()
 {
     CTestApp app;
     SetOwner(u"Carla");
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
     QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
-    CUser user;
-    user.onSheet = [](CDlgProfileSheet& sheet) { return sheet.Confirm(); };
-    CDialogRunner::SetScript(std::ref(user));
+    QStringList sheetNames;
+    CScriptedUser user;
+    user.Confirm<CDlgProfileSheet>(
+        [&](CDlgProfileSheet& sheet) { sheetNames << sheet.GetDetailsPage()->GetNameField()->text(); });
 
     form.New();
-    QCOMPARE(user.sheetNames, QStringList({"Carla"}));
+    QCOMPARE(sheetNames, QStringList({"Carla"}));
     QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben", "Carla"}));
     QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Carla"));
     QCOMPARE(CMessageBox::History().size(), size_t(1));
@@ -132,19 +115,21 @@ void DlgProfileMgrFormTest::newProfileWithoutOwnerNeedsAName()
 {
     CTestApp app;
     SetOwner(u"");
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
     QSignalSpy opened(&form, &CDlgProfileMgrForm::OpenProfileRequested);
     bool stayedOpen = false;
-    CUser user;
-    user.onSheet = [&](CDlgProfileSheet& sheet) {
+    QString sheetName = QStringLiteral("none");
+    CScriptedUser user;
+    user.Expect<CDlgProfileSheet>([&](CDlgProfileSheet& sheet) {
+        sheetName = sheet.GetDetailsPage()->GetNameField()->text();
         stayedOpen = !sheet.Confirm();
-        return false;
-    };
-    CDialogRunner::SetScript(std::ref(user));
+        sheet.Cancel();
+        return int(QDialog::Rejected);
+    });
 
     form.New();
-    QCOMPARE(user.sheetNames, QStringList({""}));
+    QCOMPARE(sheetName, QString());
     QVERIFY(stayedOpen);
     QCOMPARE(CMessageBox::LastText(), QStringLiteral("A name is required."));
     QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Ben"}));
@@ -154,37 +139,42 @@ void DlgProfileMgrFormTest::newProfileWithoutOwnerNeedsAName()
 void DlgProfileMgrFormTest::editAsksThePasswordFirst()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
-    CUser user;
-    user.passwords = {"secret"};
-    user.onSheet = [](CDlgProfileSheet& sheet) {
-        sheet.GetDetailsPage()->GetNameField()->setText(QStringLiteral("Benjamin"));
-        return sheet.Confirm();
-    };
-    CDialogRunner::SetScript(std::ref(user));
-
-    form.Edit();
-    QCOMPARE(CDialogRunner::RunCount(), 2);
-    QCOMPARE(user.sheetNames, QStringList({"Ben"}));
-    QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Benjamin"}));
-    QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Benjamin"));
+    {
+        CScriptedUser user;
+        TypePasswords(user, {"secret"});
+        user.Confirm<CDlgProfileSheet>([](CDlgProfileSheet& sheet) {
+            QCOMPARE(sheet.GetDetailsPage()->GetNameField()->text(), QStringLiteral("Ben"));
+            sheet.GetDetailsPage()->GetNameField()->setText(QStringLiteral("Benjamin"));
+        });
+        form.Edit();
+        QCOMPARE(user.DialogCount(), 2);
+        QCOMPARE(Rows(form.GetList()), QStringList({"Anna", "Benjamin"}));
+        QCOMPARE(SelectedRow(form.GetList()), QStringLiteral("Benjamin"));
+    }
 
     // Without the password there is no sheet.
-    user.passwords = {"wrong", "wrong", "wrong"};
+    CScriptedUser user;
+    TypePasswords(user, {"wrong", "wrong", "wrong"});
     form.Edit();
-    QCOMPARE(user.sheetNames.size(), 1);
+    QCOMPARE(user.DialogCount(), 3);
 }
 
-void DlgProfileMgrFormTest::editWithoutSelectionDoesNothing()
+void DlgProfileMgrFormTest::emptyListHintsAndActsOnNothing()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    app.Exec("DELETE FROM Profiles");
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(0);
-    CDialogRunner::SetScript(CUser());
+    QCOMPARE(form.GetList()->count(), 0);
+    QCOMPARE(form.GetList()->GetEmptyHint(),
+             QStringLiteral("Choose New \u25b8 Profile to create your first profile."));
+    CScriptedUser user;
     form.Edit();
     form.Delete();
-    QCOMPARE(CDialogRunner::RunCount(), 0);
+    form.View();
+    QCOMPARE(user.DialogCount(), 0);
     QVERIFY(CMessageBox::History().empty());
 }
 
@@ -202,12 +192,13 @@ void DlgProfileMgrFormTest::deleteOfAProtectedProfile()
     QFETCH(QStringList, passwords);
     QFETCH(bool, deleted);
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileBen);
-    CUser user;
-    user.passwords = passwords;
-    CDialogRunner::SetScript(std::ref(user));
-    CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
+    CScriptedUser user;
+    user.Answer(CMessageBox::AnswerYes);
+    TypePasswords(user, passwords);
+    if (passwords.isEmpty())
+        user.Cancel<CDlgPassword>();
 
     form.Delete();
     QCOMPARE(CMessageBox::History()[0].text, QString::fromLatin1(CDlgProfileMgrForm::kDeleteQuestion));
@@ -223,17 +214,17 @@ void DlgProfileMgrFormTest::deleteOfAProtectedProfile()
 void DlgProfileMgrFormTest::deleteNeedsYes()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileAnna);
-    CDialogRunner::SetScript(CUser());
-    CMessageBox::SetNextAnswer(CMessageBox::AnswerNo);
+    CScriptedUser user;
+    user.Answer(CMessageBox::AnswerNo);
     form.Delete();
     QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles"), 2.0);
 
     // Anna has no password: Yes deletes her at once.
-    CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
+    user.Answer(CMessageBox::AnswerYes);
     form.Delete();
-    QCOMPARE(CDialogRunner::RunCount(), 0);
+    QCOMPARE(user.DialogCount(), 0);
     QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles"), 1.0);
     QCOMPARE(Rows(form.GetList()), QStringList({"Ben"}));
 }
@@ -241,7 +232,7 @@ void DlgProfileMgrFormTest::deleteNeedsYes()
 void DlgProfileMgrFormTest::rowMenuAndView()
 {
     CTestApp app;
-    CDlgProfileMgrForm form(app.App());
+    CDlgProfileMgrForm form(app->Context());
     form.Reload(fixture::kProfileAnna);
     QMenu menu;
     form.FillRowMenu(menu);
@@ -255,6 +246,12 @@ void DlgProfileMgrFormTest::rowMenuAndView()
     QTest::keyClick(form.GetList(), Qt::Key_Return);
     QCOMPARE(opened.count(), 2);
     QCOMPARE(opened[0][0].toUInt(), uint32_t(fixture::kProfileAnna));
+
+    // Straight after the list was filled, Enter opens the current row.
+    form.Reload(0);
+    QTest::keyClick(form.GetList(), Qt::Key_Return);
+    QCOMPARE(opened.count(), 3);
+    QCOMPARE(opened[2][0].toUInt(), uint32_t(fixture::kProfileAnna));
 }
 
 QTEST_MAIN(DlgProfileMgrFormTest)

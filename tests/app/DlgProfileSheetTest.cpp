@@ -65,13 +65,14 @@ private slots:
     void adviceFollowsTheDates();
     void doneSavesEveryPage();
     void cancelSavesNothing();
+    void failedSaveKeepsTheSheetOpen();
 };
 
 void DlgProfileSheetTest::showsTheProfile()
 {
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     QCOMPARE(sheet.GetPageCount(), 4);
     QStringList titles;
     for (int i = 0; i < sheet.GetPageCount(); ++i)
@@ -106,10 +107,14 @@ void DlgProfileSheetTest::nameChecks_data()
                                        << "A unique name is required.";
     QTest::newRow("another profile's, other case") << "BEN"
                                                    << "A unique name is required.";
+    QTest::newRow("another profile's, with a trailing blank") << "Ben "
+                                                              << "A unique name is required.";
     QTest::newRow("its own") << "Anna"
                              << "";
     QTest::newRow("a new one") << "Anna Maria"
                                << "";
+    QTest::newRow("a new one, blanks around") << "  Anna Maria "
+                                              << "";
 }
 
 void DlgProfileSheetTest::nameChecks()
@@ -118,7 +123,7 @@ void DlgProfileSheetTest::nameChecks()
     QFETCH(QString, message);
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     sheet.SetActivePage(3);
     sheet.GetDetailsPage()->GetNameField()->setText(name);
 
@@ -132,7 +137,7 @@ void DlgProfileSheetTest::nameChecks()
         QCOMPARE(
             app.QueryNumber(qPrintable(QStringLiteral("SELECT count(*) FROM Profiles WHERE RefID=100 AND "
                                                       "Description='%1'")
-                                           .arg(name))),
+                                           .arg(name.trimmed()))),
             1.0);
     }
 }
@@ -160,7 +165,7 @@ void DlgProfileSheetTest::heightIsEnteredInTheUnitsShown()
     CTestApp app;
     app->GetSettings().SetUseMetricUnits(metric);
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     CDlgProfile* details = sheet.GetDetailsPage();
     Retype(details->GetHeightField(0), first);
     if (!metric)
@@ -205,7 +210,7 @@ void DlgProfileSheetTest::heightIsShownInTheUnitsOfTheSettings()
     app->GetSettings().SetUseMetricUnits(metric);
     CProfile profile;
     profile.SetHeight(static_cast<float>(inches));
-    CDlgProfile page(app.App());
+    CDlgProfile page(app->Context());
     page.Load(profile);
     page.show();
     QCOMPARE(page.GetHeightField(0)->text(), first);
@@ -224,7 +229,7 @@ void DlgProfileSheetTest::untouchedHeightIsKept()
     CTestApp app;
     app.Exec("UPDATE Profiles SET Height=68.897638 WHERE RefID=100");
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     Retype(sheet.GetDetailsPage()->GetNameField(), QStringLiteral("Anna B."));
     QVERIFY(sheet.Confirm());
     QVERIFY(std::fabs(Loaded(app, fixture::kProfileAnna).GetHeight() - 68.897638) < 1e-4);
@@ -265,7 +270,7 @@ void DlgProfileSheetTest::rangeChecksKeepThePage()
     QFETCH(QString, message);
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     CDlgProfile* details = sheet.GetDetailsPage();
     if (field == QStringLiteral("year")) {
         details->GetBirthYearField()->selectAll();
@@ -314,7 +319,7 @@ void DlgProfileSheetTest::advice()
     CProfile profile;
     profile.SetDietGoalStartDate(COleDate::FromDate(QDate(2026, 12, 6)));
     profile.SetDietGoalTargetDate(COleDate::FromDate(QDate(2027, 1, 5)));
-    CDlgProfileDietGoals page(app.App());
+    CDlgProfileDietGoals page(app->Context());
     page.Load(profile);
     Retype(page.GetStartWeightField(), QString::number(start));
     Retype(page.GetTargetWeightField(), QString::number(target));
@@ -330,7 +335,7 @@ void DlgProfileSheetTest::adviceFollowsTheDates()
     profile.SetDietGoalTargetWeight(170);
     profile.SetDietGoalStartDate(COleDate::FromDate(QDate(2026, 12, 6)));
     profile.SetDietGoalTargetDate(COleDate::FromDate(QDate(2027, 1, 5)));
-    CDlgProfileDietGoals page(app.App());
+    CDlgProfileDietGoals page(app->Context());
     page.Load(profile);
     QVERIFY(page.GetAdvice().startsWith(QStringLiteral("To lose 10 lbs in 30 days")));
 
@@ -350,7 +355,7 @@ void DlgProfileSheetTest::doneSavesEveryPage()
 {
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     CDlgProfile* details = sheet.GetDetailsPage();
     Retype(details->GetNameField(), QStringLiteral("Anna Bell"));
     details->GetBirthYearField()->setValue(1985);
@@ -387,12 +392,36 @@ void DlgProfileSheetTest::cancelSavesNothing()
 {
     CTestApp app;
     CProfile anna = Loaded(app, fixture::kProfileAnna);
-    CDlgProfileSheet sheet(app.App(), anna);
+    CDlgProfileSheet sheet(app->Context(), anna);
     Retype(sheet.GetDetailsPage()->GetNameField(), QStringLiteral("Someone else"));
     sheet.Cancel();
     QVERIFY(!sheet.IsSaved());
     QCOMPARE(QString::fromWCharArray(Loaded(app, fixture::kProfileAnna).GetDescription()),
              QStringLiteral("Anna"));
+}
+
+void DlgProfileSheetTest::failedSaveKeepsTheSheetOpen()
+{
+    CTestApp app;
+    app.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON Profiles BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    CProfile anna = Loaded(app, fixture::kProfileAnna);
+    CDlgProfileSheet sheet(app->Context(), anna);
+    sheet.show();
+    Retype(sheet.GetDetailsPage()->GetNameField(), QStringLiteral("Anna Bell"));
+    sheet.GetNotesPage()->GetNotesField()->setPlainText(QStringLiteral("kept"));
+
+    QVERIFY(!sheet.Confirm());
+    QVERIFY(!sheet.IsSaved());
+    QVERIFY(sheet.isVisible());
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
+    QCOMPARE(CMessageBox::History().back().icon, CMessageBox::Error);
+    QVERIFY2(CMessageBox::LastText().startsWith(QStringLiteral("The profile could not be saved: ")) &&
+                 CMessageBox::LastText().contains(QStringLiteral("disk full")),
+             qPrintable(CMessageBox::LastText()));
+    // The user's edits are still there to try again or copy.
+    QCOMPARE(sheet.GetDetailsPage()->GetNameField()->text(), QStringLiteral("Anna Bell"));
+    QCOMPARE(sheet.GetNotesPage()->GetNotes(), QStringLiteral("kept"));
+    QCOMPARE(app.QueryNumber("SELECT count(*) FROM Profiles WHERE Description='Anna'"), 1.0);
 }
 
 QTEST_MAIN(DlgProfileSheetTest)

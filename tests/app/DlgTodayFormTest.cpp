@@ -63,9 +63,16 @@ public:
     explicit CSummaryFixture(uint32_t profile = fixture::kProfileAnna, const QDate& day = kDay1)
     {
         app->GetSettings().SetLastProfileId(profile);
-        form = std::make_unique<CDlgTodayForm>(app.App());
+        form = std::make_unique<CDlgTodayForm>(app->Context(), app->GetLogEditors());
         form->SetSelectedDay(day);
         form->RefreshSummary(0);
+    }
+
+    // The editors the form opens from now on; the application object keeps them.
+    void UseEditors(std::unique_ptr<ILogEditors> editors)
+    {
+        form->SetLogEditors(*editors);
+        app->SetLogEditors(std::move(editors));
     }
 
     QStringList Captions() const
@@ -114,12 +121,14 @@ private slots:
     void journalEntryGoesToTheEditor();
     void commandsNeedAnOpenProfile();
     void activatedRowIsViewedAsACopy();
+    void withoutAWeighingTheStartWeightCounts();
+    void dayCommands();
 };
 
 void DlgTodayFormTest::startsOnTodayWithItsPicture()
 {
     CTestApp app;
-    CDlgTodayForm form(app.App());
+    CDlgTodayForm form(app->Context(), app->GetLogEditors());
     QCOMPARE(form.GetSelectedDay(), kDay1);
     QCOMPARE(form.GetDatePicker()->text(), QStringLiteral("Sun, Dec 6, 2026"));
     QCOMPARE(form.GetWeightLabel()->font().bold(), true);
@@ -278,7 +287,7 @@ void DlgTodayFormTest::rowMenu()
 {
     CSummaryFixture summary;
     auto editors = std::make_unique<CFakeLogEditors>();
-    summary.app->SetLogEditors(std::move(editors));
+    summary.UseEditors(std::move(editors));
     const auto items = [&](int row) {
         summary.List()->setCurrentRow(row);
         QMenu menu;
@@ -308,7 +317,7 @@ void DlgTodayFormTest::newActivityGoesToTheEditor()
     CSummaryFixture summary(fixture::kProfileAnna, kDay2);
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     CDataLayer& dataLayer = summary.app->GetDataLayer();
     editors->onEdit = [&](CActivity& activity) {
         activity.SetDescription(L"New one");
@@ -333,7 +342,7 @@ void DlgTodayFormTest::journalEntryGoesToTheEditor()
     CSummaryFixture summary;
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     summary.form->EditJournalEntry();
     QCOMPARE(editors->journal.GetRefID(), uint32_t(fixture::kJournalAnnaDay1));
     QCOMPARE(editors->journal.GetWeight(), 141.5f);
@@ -357,7 +366,7 @@ void DlgTodayFormTest::commandsNeedAnOpenProfile()
     CSummaryFixture summary(0);
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     summary.form->NewActivity(CActivity::eActivityExercise);
     summary.form->EditJournalEntry();
     QCOMPARE(editors->edits + editors->journalEdits, 0);
@@ -369,11 +378,46 @@ void DlgTodayFormTest::activatedRowIsViewedAsACopy()
     CSummaryFixture summary;
     auto owned = std::make_unique<CFakeLogEditors>();
     CFakeLogEditors* editors = owned.get();
-    summary.app->SetLogEditors(std::move(owned));
+    summary.UseEditors(std::move(owned));
     summary.List()->setCurrentRow(1);
     QTest::keyClick(summary.List(), Qt::Key_Return);
     QCOMPARE(editors->views, 1);
     QCOMPARE(editors->edited.GetRefID(), uint32_t(fixture::kActivityAnnaHike));
+}
+
+void DlgTodayFormTest::withoutAWeighingTheStartWeightCounts()
+{
+    // A new user of 180 lbs: no journal yet, no profile weight, the diet goal starting at 180.
+    const auto metabolismOn = [](const char* sql) {
+        CTestApp app;
+        app.Exec(
+            "DELETE FROM Journal; UPDATE Profiles SET Weight=0, DietGoal_StartWeight=180 WHERE RefID=100");
+        app.Exec(sql);
+        app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+        CDlgTodayForm form(app->Context(), app->GetLogEditors());
+        form.SetSelectedDay(kEmptyDay);
+        form.RefreshSummary(0);
+        return QLocale().toInt(form.GetValue(1));
+    };
+    const int fromStartWeight = metabolismOn("SELECT 1");
+    QCOMPARE(fromStartWeight, metabolismOn("UPDATE Profiles SET Weight=180 WHERE RefID=100"));
+    QVERIFY(fromStartWeight > 1500);
+}
+
+void DlgTodayFormTest::dayCommands()
+{
+    CSummaryFixture summary(fixture::kProfileAnna, kDay2);
+    summary.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(summary.form.get()));
+    QTest::keyClick(summary.List(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(summary.form->GetSelectedDay(), kDay1);
+    QCOMPARE(summary.List()->count(), 2);
+    summary.form->GetDayButton(2)->click();
+    QCOMPARE(summary.form->GetSelectedDay(), kDay2);
+    QTest::keyClick(summary.List(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(summary.form->GetSelectedDay(), kEmptyDay);
+    QTest::keyClick(summary.List(), Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(summary.form->GetSelectedDay(), kDay1);
 }
 
 QTEST_MAIN(DlgTodayFormTest)

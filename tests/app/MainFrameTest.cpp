@@ -1,10 +1,12 @@
 #include "FakeLogEditors.h"
 #include "FixtureDatabase.h"
+#include "ScriptedUser.h"
 #include "TestApp.h"
 
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
 #include <DlgOptions.h>
+#include <DlgPassword.h>
 #include <DlgProfile.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
@@ -86,7 +88,6 @@ class MainFrameTest : public QObject
 private slots:
     void initTestCase() { CTestApp::InitEnvironment(); }
     void init() { CMessageBox::ClearHistory(); }
-    void cleanup() { CDialogRunner::ClearScript(); }
 
     void menusHoldEveryCommand();
     void openProfile();
@@ -145,10 +146,8 @@ void MainFrameTest::openProfile()
     QCOMPARE(fixture.app->GetSettings().GetLastProfileId(), 0u);
 
     // Ben's password, refused.
-    CDialogRunner::SetScript([](QDialog& dialog) {
-        dialog.reject();
-        return int(QDialog::Rejected);
-    });
+    CScriptedUser user;
+    user.Cancel<CDlgPassword>();
     fixture.frame->OpenProfile(fixture::kProfileBen);
     QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Profiles());
     QCOMPARE(fixture.app->GetSettings().GetLastProfileId(), 0u);
@@ -205,10 +204,9 @@ void MainFrameTest::manageProfilesClosesTheProfile()
 void MainFrameTest::newProfileFromTheSummary()
 {
     CFrameFixture fixture(fixture::kProfileAnna);
-    CDialogRunner::SetScript([](QDialog& dialog) {
-        auto& sheet = dynamic_cast<CDlgProfileSheet&>(dialog);
+    CScriptedUser user;
+    user.Confirm<CDlgProfileSheet>([](CDlgProfileSheet& sheet) {
         sheet.GetDetailsPage()->GetNameField()->setText(QStringLiteral("Dora"));
-        return sheet.Confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     fixture.Command("New/Profile")->trigger();
     QCOMPARE(CMessageBox::LastText(), QString::fromLatin1(CDlgProfileMgrForm::kWelcome));
@@ -224,17 +222,18 @@ void MainFrameTest::optionsRefreshTheVisibleSummary()
     QLabel* weight = fixture.Today()->GetWeightLabel();
     QCOMPARE(weight->text(), QStringLiteral("141.50 lbs"));
     bool metric = true;
-    CDialogRunner::SetScript([&](QDialog& dialog) {
-        auto& options = dynamic_cast<CDlgOptions&>(dialog);
+    CScriptedUser user;
+    const auto chooseUnits = [&](CDlgOptions& options) {
         (metric ? options.GetMetricYes() : options.GetMetricNo())->click();
-        return options.Confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-    });
+    };
+    user.Confirm<CDlgOptions>(chooseUnits);
     fixture.Command("Tools/Options")->trigger();
     QCOMPARE(weight->text(), QStringLiteral("141.50 kgs"));
 
     // With the profile manager in front nothing is refreshed; the summary shows the change later.
     fixture.frame->ShowForm(fixture.Profiles());
     metric = false;
+    user.Confirm<CDlgOptions>(chooseUnits);
     fixture.Command("Tools/Options")->trigger();
     QCOMPARE(fixture.app->GetSettings().GetUseMetricUnits(), 0);
     QCOMPARE(weight->text(), QStringLiteral("141.50 kgs"));
@@ -254,18 +253,15 @@ void MainFrameTest::editAndDeleteGoToTheVisibleForm()
     fixture.Profiles()->Reload(fixture::kProfileAnna);
     CMessageBox::SetNextAnswer(CMessageBox::AnswerYes);
     fixture.Command("Delete")->trigger();
+    QVERIFY(CMessageBox::TakeProblems().empty());
     QCOMPARE(fixture.app.QueryNumber("SELECT count(*) FROM Profiles"), 1.0);
 
-    int sheets = 0;
-    CDialogRunner::SetScript([&](QDialog& dialog) {
-        sheets += dynamic_cast<CDlgProfileSheet*>(&dialog) != nullptr;
-        dialog.reject();
-        return int(QDialog::Rejected);
-    });
+    // Ben's password prompt, cancelled: no sheet follows.
+    CScriptedUser user;
+    user.Cancel<CDlgPassword>();
     fixture.Profiles()->Reload(fixture::kProfileBen);
     fixture.Command("Edit")->trigger();
-    QCOMPARE(CDialogRunner::RunCount(), 1); // Ben's password prompt, cancelled
-    QCOMPARE(sheets, 0);
+    QCOMPARE(user.DialogCount(), 1);
 }
 
 void MainFrameTest::syncNoticeFromAnotherProcess()

@@ -1,3 +1,4 @@
+#include "ScriptedUser.h"
 #include "TestApp.h"
 
 #include <DialogRunner.h>
@@ -18,7 +19,6 @@ class PasswordCheckTest : public QObject
 private slots:
     void initTestCase() { CTestApp::InitEnvironment(); }
     void init() { CMessageBox::ClearHistory(); }
-    void cleanup() { CDialogRunner::ClearScript(); }
 
     void tries_data();
     void tries();
@@ -46,15 +46,17 @@ void PasswordCheckTest::tries()
     profile.SetPassword(L"Secret");
     QStringList fieldsOnOpening;
     int next = 0;
-    CDialogRunner::SetScript([&](QDialog& dialog) {
-        auto& prompt = dynamic_cast<CDlgPassword&>(dialog);
-        fieldsOnOpening << prompt.GetPassword();
-        QTest::keyClicks(prompt.GetField(), typed.value(next++));
-        return prompt.Confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-    });
+    CScriptedUser user;
+    for (int i = 0; i < typed.size(); ++i) {
+        user.Expect<CDlgPassword>([&](CDlgPassword& prompt) {
+            fieldsOnOpening << prompt.GetPassword();
+            QTest::keyClicks(prompt.GetField(), typed.value(next++));
+            return prompt.Confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
 
-    QCOMPARE(CPasswordCheck::Check(app.App(), profile, nullptr), passes);
-    QCOMPARE(CDialogRunner::RunCount(), int(typed.size()));
+    QCOMPARE(CPasswordCheck::Check(app->Context(), profile, nullptr), passes);
+    QCOMPARE(user.DialogCount(), int(typed.size()));
     QCOMPARE(fieldsOnOpening, QStringList(QList<QString>(typed.size(), QString())));
     QCOMPARE(int(CMessageBox::History().size()), invalidMessages);
     for (const CMessageBox::Shown& shown : CMessageBox::History()) {
@@ -70,16 +72,15 @@ void PasswordCheckTest::cancelFailsWithoutMessage()
     profile.SetPassword(L"Secret");
     QString caption;
     QString prompt;
-    CDialogRunner::SetScript([&](QDialog& dialog) {
+    CScriptedUser user;
+    user.Cancel<CDlgPassword>([&](CDlgPassword& dialog) {
         caption = dialog.windowTitle();
         for (QLabel* label : dialog.findChildren<QLabel*>())
             if (label->text().startsWith(QStringLiteral("Enter")))
                 prompt = label->text();
-        dynamic_cast<CDlgPassword&>(dialog).Cancel();
-        return int(QDialog::Rejected);
     });
-    QVERIFY(!CPasswordCheck::Check(app.App(), profile, nullptr));
-    QCOMPARE(CDialogRunner::RunCount(), 1);
+    QVERIFY(!CPasswordCheck::Check(app->Context(), profile, nullptr));
+    QCOMPARE(user.DialogCount(), 1);
     QCOMPARE(caption, QStringLiteral("Password"));
     QCOMPARE(prompt, QStringLiteral("Enter the password to access this profile:"));
     QVERIFY(CMessageBox::History().empty());
@@ -88,9 +89,9 @@ void PasswordCheckTest::cancelFailsWithoutMessage()
 void PasswordCheckTest::profileWithoutPasswordIsNotAsked()
 {
     CTestApp app;
-    CDialogRunner::SetScript([](QDialog&) { return int(QDialog::Rejected); });
-    QVERIFY(CPasswordCheck::Check(app.App(), CProfile(), nullptr));
-    QCOMPARE(CDialogRunner::RunCount(), 0);
+    CScriptedUser user;
+    QVERIFY(CPasswordCheck::Check(app->Context(), CProfile(), nullptr));
+    QCOMPARE(user.DialogCount(), 0);
 }
 
 QTEST_MAIN(PasswordCheckTest)

@@ -3,6 +3,7 @@
 #include "TestHome.h"
 
 #include <AppSettings.h>
+#include <SingleInstance.h>
 
 #include <MessageWindow.h>
 #include <Registry.h>
@@ -33,6 +34,23 @@ private:
     QByteArray m_saved;
 };
 
+QProcessEnvironment EnvironmentFor(const fs::path& dir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NUTRILOG_HOME"), QString::fromStdString((dir / "home").string()));
+    environment.insert(QStringLiteral("XDG_DOCUMENTS_DIR"),
+                       QString::fromStdString((dir / "Documents").string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+void Start(QProcess& program, const fs::path& dir)
+{
+    program.setProcessEnvironment(EnvironmentFor(dir));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(NUTRILOG_PROGRAM), {});
+}
+
 } // namespace
 
 class ProgramTest : public QObject
@@ -43,20 +61,14 @@ private slots:
     void initTestCase() { CTestApp::InitEnvironment(); }
 
     void firstStartMakesTheDatabaseAndEndsOnRequest();
+    void secondCopyBringsTheFirstForwardAndEnds();
 };
 
 void ProgramTest::firstStartMakesTheDatabaseAndEndsOnRequest()
 {
     const fs::path dir = testsupport::MakeScratchDir("program");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("NUTRILOG_HOME"), QString::fromStdString((dir / "home").string()));
-    environment.insert(QStringLiteral("XDG_DOCUMENTS_DIR"),
-                       QString::fromStdString((dir / "Documents").string()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(NUTRILOG_PROGRAM), {});
+    Start(program, dir);
     QVERIFY(program.waitForStarted());
 
     // The window registers its title once start-up is through.
@@ -80,6 +92,40 @@ void ProgramTest::firstStartMakesTheDatabaseAndEndsOnRequest()
     QVERIFY(!platform::FindWindowByTitle("Nutrilog"));
     CHomeOf home(dir / "home");
     QCOMPARE(home.Dword("GraphStyle"), std::optional<uint32_t>(0));
+}
+
+void ProgramTest::secondCopyBringsTheFirstForwardAndEnds()
+{
+    const fs::path dir = testsupport::MakeScratchDir("program");
+    QProcess first;
+    Start(first, dir);
+    QVERIFY(first.waitForStarted());
+    const std::string instance = CSingleInstance::NameFor(dir / "home");
+    QTRY_VERIFY_WITH_TIMEOUT(platform::FindWindowByTitle(instance) || first.state() == QProcess::NotRunning,
+                             60000);
+
+    // Same settings: the running copy answers, and the second one ends at once.
+    QProcess second;
+    Start(second, dir);
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // Other settings (in the same runtime folder) are another copy's own.
+    const fs::path otherDir = testsupport::MakeScratchDir("program-other");
+    QProcess other;
+    Start(other, otherDir);
+    QVERIFY(other.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(platform::FindWindowByTitle(CSingleInstance::NameFor(otherDir / "home")) ||
+                                 other.state() == QProcess::NotRunning,
+                             60000);
+    QCOMPARE(other.state(), QProcess::Running);
+
+    for (QProcess* program : {&first, &other}) {
+        program->terminate();
+        QVERIFY(program->waitForFinished(60000));
+    }
 }
 
 QTEST_MAIN(ProgramTest)

@@ -1,5 +1,6 @@
-// Screenshots of the main screens on a sample database, for a look by eye, written to
-// $NUTRILOG_SCREENS_DIR (else build/screens). The test also fails when a text does not fit its control.
+// Screenshots of every screen, at a handheld's 480 x 640 and a desktop's 1280 x 800, on a sample database,
+// for a look by eye, written to $NUTRILOG_SCREENS_DIR (else build/screens). The test also fails when a text
+// does not fit its control.
 #include "FixtureDatabase.h"
 #include "TestApp.h"
 
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWidget>
 
 namespace {
 
@@ -64,6 +66,15 @@ INSERT INTO Activity VALUES (NULL, 100, 46362.85, 3, 'Gardening', 250, 0, 0, 0, 
 )sql");
 }
 
+// The two sizes every screen is looked at: a handheld in portrait, and a maximised desktop window.
+const QSize kHandheld(480, 640);
+const QSize kDesktop(1280, 800);
+
+QString Suffix(const QSize& size)
+{
+    return size == kDesktop ? QStringLiteral("-desktop") : QString();
+}
+
 } // namespace
 
 class ScreensTest : public QObject
@@ -96,6 +107,8 @@ void ScreensTest::dailySummary_data()
     QTest::newRow("summary-nutrients-portrait") << QSize(480, 640) << true;
     QTest::newRow("summary-balance-landscape") << QSize(640, 480) << false;
     QTest::newRow("summary-nutrients-landscape") << QSize(640, 480) << true;
+    QTest::newRow("summary-balance-desktop") << kDesktop << false;
+    QTest::newRow("summary-nutrients-desktop") << kDesktop << true;
 }
 
 void ScreensTest::dailySummary()
@@ -119,25 +132,36 @@ void ScreensTest::dailySummary()
 
 void ScreensTest::emptyDay()
 {
-    CTestApp app;
-    app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
-    CMainFrame frame(app.App());
-    frame.show();
-    frame.Start();
-    frame.GetTodayForm()->SetSelectedDay(QDate(2026, 12, 8));
-    Save(&frame, QStringLiteral("summary-empty-day"));
-    QCOMPARE(CutTexts(&frame), QStringList());
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        CTestApp app;
+        app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+        CMainFrame frame(app.App());
+        frame.resize(size);
+        frame.show();
+        frame.Start();
+        frame.GetTodayForm()->SetSelectedDay(QDate(2026, 12, 8));
+        Save(&frame, QStringLiteral("summary-empty-day") + Suffix(size));
+        QCOMPARE(CutTexts(&frame), QStringList());
+    }
 }
 
 void ScreensTest::profileManager()
 {
-    CTestApp app;
-    CMainFrame frame(app.App());
-    frame.show();
-    frame.Start();
-    frame.GetProfileMgrForm()->Reload(fixture::kProfileAnna);
-    Save(&frame, QStringLiteral("profile-manager"));
-    QCOMPARE(CutTexts(&frame), QStringList());
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        for (bool empty : {false, true}) {
+            CTestApp app;
+            if (empty)
+                app.Exec("DELETE FROM Profiles");
+            CMainFrame frame(app.App());
+            frame.resize(size);
+            frame.show();
+            frame.Start();
+            frame.GetProfileMgrForm()->Reload(fixture::kProfileAnna);
+            Save(&frame, QStringLiteral("profile-manager") + (empty ? QStringLiteral("-empty") : QString()) +
+                             Suffix(size));
+            QCOMPARE(CutTexts(&frame), QStringList());
+        }
+    }
 }
 
 void ScreensTest::profileSheetPages()
@@ -146,17 +170,24 @@ void ScreensTest::profileSheetPages()
     CProfile anna;
     anna.SetRefID(fixture::kProfileAnna);
     QVERIFY(app->GetDataLayer().Load(&anna));
-    for (int metric : {0, 1}) {
-        app->GetSettings().SetUseMetricUnits(metric);
-        CDlgProfileSheet sheet(app.App(), anna);
-        sheet.resize(480, 640);
-        sheet.show();
-        for (int page = 0; page < sheet.GetPageCount(); ++page) {
-            QVERIFY(sheet.SetActivePage(page));
-            if (metric && page > 1)
-                break;
-            Save(&sheet, QStringLiteral("profile-%1-%2").arg(page + 1).arg(metric ? "metric" : "imperial"));
-            QCOMPARE(CutTexts(&sheet), QStringList());
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        // Over the main window at each size, as the user meets the sheet.
+        QWidget window;
+        window.resize(size);
+        window.show();
+        for (int metric : {0, 1}) {
+            app->GetSettings().SetUseMetricUnits(metric);
+            CDlgProfileSheet sheet(app->Context(), anna, &window);
+            sheet.show();
+            for (int page = 0; page < sheet.GetPageCount(); ++page) {
+                QVERIFY(sheet.SetActivePage(page));
+                if (metric && page > 1)
+                    break;
+                Save(&sheet, QStringLiteral("profile-%1-%2%3")
+                                 .arg(page + 1)
+                                 .arg(metric ? "metric" : "imperial", Suffix(size)));
+                QCOMPARE(CutTexts(&sheet), QStringList());
+            }
         }
     }
 }
@@ -164,27 +195,27 @@ void ScreensTest::profileSheetPages()
 void ScreensTest::optionsAndPrompts()
 {
     CTestApp app;
-    CDlgOptions options(app->GetBoldFont(), app->GetSettings());
-    options.resize(480, 640);
-    options.show();
-    Save(&options, QStringLiteral("options"));
-    QCOMPARE(CutTexts(&options), QStringList());
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        CDlgOptions options(app->GetBoldFont(), app->GetSettings(), &window);
+        options.show();
+        Save(&options, QStringLiteral("options") + Suffix(size));
+        QCOMPARE(CutTexts(&options), QStringList());
 
-    CDlgPassword password(app->GetBoldFont());
-    password.resize(480, 320);
-    password.show();
-    Save(&password, QStringLiteral("password"));
-    QCOMPARE(CutTexts(&password), QStringList());
+        CDlgPassword password(app->GetBoldFont(), &window);
+        password.show();
+        Save(&password, QStringLiteral("password") + Suffix(size));
+        QCOMPARE(CutTexts(&password), QStringList());
 
-    QWidget window;
-    window.resize(480, 640);
-    window.show();
-    CDlgDBUpdateProgress progress(&window);
-    progress.SetTableName(QStringLiteral("Foods"));
-    progress.SetProgress(40);
-    progress.show();
-    Save(&progress, QStringLiteral("database-update"));
-    QCOMPARE(CutTexts(&progress), QStringList());
+        CDlgDBUpdateProgress progress(&window);
+        progress.SetTableName(QStringLiteral("Foods"));
+        progress.SetProgress(40);
+        progress.show();
+        Save(&progress, QStringLiteral("database-update") + Suffix(size));
+        QCOMPARE(CutTexts(&progress), QStringList());
+    }
 }
 
 QTEST_MAIN(ScreensTest)

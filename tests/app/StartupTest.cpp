@@ -1,9 +1,11 @@
 #include "FixtureDatabase.h"
 #include "OldDatabases.h"
+#include "ScriptedUser.h"
 #include "TestApp.h"
 #include "TestHome.h"
 
 #include <DialogRunner.h>
+#include <DlgPassword.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgTodayForm.h>
 #include <MainFrame.h>
@@ -88,7 +90,6 @@ void StartupTest::init()
 
 void StartupTest::cleanup()
 {
-    CDialogRunner::ClearScript();
     CTestApp::ClearSettings();
 }
 
@@ -376,14 +377,12 @@ void StartupTest::lastProfileWithoutItsPasswordShowsTheManager()
     const fs::path path = m_dir / "nutrilog.dat";
     fixture::MakeDatabase(path);
     StoreSettings(path, fixture::kProfileBen);
-    CDialogRunner::SetScript([](QDialog& dialog) {
-        dialog.reject();
-        return int(QDialog::Rejected);
-    });
+    CScriptedUser user;
+    user.Cancel<CDlgPassword>();
 
     CNutrilogApp app(CTestApp::TemplatePath());
     QVERIFY(app.InitInstance());
-    QCOMPARE(CDialogRunner::RunCount(), 1);
+    QCOMPARE(user.DialogCount(), 1);
     CMainFrame* frame = app.GetMainFrame();
     QCOMPARE(frame->GetVisibleForm(), frame->GetProfileMgrForm());
     QCOMPARE(app.GetSettings().GetLastProfileId(), 0u);

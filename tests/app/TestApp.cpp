@@ -3,12 +3,12 @@
 #include "FixtureDatabase.h"
 #include "TestHome.h"
 
-#include <Clock.h>
 #include <MessageBox.h>
 #include <Registry.h>
 #include <TextConvert.h>
 
-#include <QLocale>
+#include <QStringList>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -16,12 +16,7 @@ namespace fs = std::filesystem;
 
 void CTestApp::InitEnvironment()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    uint64_t now = 0;
-    if (!platform::ParseIsoUtc(kNow, now))
-        throw std::logic_error("bad test time");
-    platform::PinNow(now);
-    CMessageBox::SetAutoAnswer(true);
+    CKitTestEnvironment::Init();
 }
 
 fs::path CTestApp::TemplatePath()
@@ -49,6 +44,12 @@ CTestApp::~CTestApp()
 {
     m_app.reset();
     ClearSettings();
+    // A queued answer that no box took, or one a box refused, means the flow went another way.
+    QStringList problems;
+    for (const QString& problem : CMessageBox::TakeProblems())
+        problems << problem;
+    if (!problems.isEmpty())
+        QTest::qFail(qPrintable(problems.join(QStringLiteral("; "))), __FILE__, __LINE__);
 }
 
 void CTestApp::Exec(const char* sql) const

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "KitTestEnvironment.h"
+
 #include <NutrilogApp.h>
 
 #include <filesystem>
 #include <memory>
 
 // The program object on a fresh copy of the fixture database (profiles Anna and Ben, 6 and 7 December
-// 2026), with clean settings, for tests of the program's windows. Tests run in an English (US) locale
-// on a clock pinned to 2026-12-06 10:30 UTC, and every message box is answered without opening.
+// 2026), with clean settings, for tests of the program's windows, in the kit's test environment.
 class CTestApp
 {
 public:
-    static constexpr const char* kNow = "2026-12-06T10:30:00Z";
+    static constexpr const char* kNow = CKitTestEnvironment::kNow;
 
     // Once per test executable: locale, clock, message boxes.
     static void InitEnvironment();

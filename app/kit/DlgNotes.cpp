@@ -1,12 +1,15 @@
 #include "DlgNotes.h"
 
 #include "SoftKeyDialog.h"
+#include "TextLimits.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 CDlgNotes::CDlgNotes(QWidget* parent) : CPropertyPage(tr("Notes"), parent), m_notes(new QPlainTextEdit(this))
 {
+    m_notes->setTabChangesFocus(true);
+    CTextLimits::Limit(*m_notes);
     auto* layout = new QVBoxLayout(this);
     const int margin = CSoftKeyDialog::SideMargin(this);
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -15,7 +18,7 @@ CDlgNotes::CDlgNotes(QWidget* parent) : CPropertyPage(tr("Notes"), parent), m_no
 
 void CDlgNotes::SetNotes(const QString& notes)
 {
-    m_notes->setPlainText(notes);
+    m_notes->setPlainText(notes.left(CTextLimits::kNotes));
 }
 
 QString CDlgNotes::GetNotes() const

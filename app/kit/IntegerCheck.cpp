@@ -37,12 +37,12 @@ std::optional<int> CIntegerCheck::Parse(const QString& text)
 
 QString CIntegerCheck::NotAnInteger()
 {
-    return QStringLiteral("Please enter an integer.");
+    return QObject::tr("Please enter an integer.");
 }
 
 QString CIntegerCheck::OutOfRange(int min, int max)
 {
-    return QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max);
+    return QObject::tr("Please enter an integer between %1 and %2.").arg(min).arg(max);
 }
 
 bool CIntegerCheck::Read(QWidget& field, const QString& text, int& value)

@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "KitTestEnvironment.h"
 
 #include <Format.h>
 #include <OleDate.h>
@@ -28,7 +28,7 @@ class FormatTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CTestApp::InitEnvironment(); }
+    void initTestCase() { CKitTestEnvironment::Init(); }
 
     void number_data();
     void number();

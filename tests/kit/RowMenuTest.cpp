@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "KitTestEnvironment.h"
 
 #include <RowMenu.h>
 
@@ -44,7 +44,7 @@ class RowMenuTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CTestApp::InitEnvironment(); }
+    void initTestCase() { CKitTestEnvironment::Init(); }
 
     void holdingARowOpensItsMenu();
     void shortTapOrDragOpensNothing();

@@ -1,6 +1,7 @@
 #include "Icons.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace {
@@ -32,11 +33,18 @@ const char* ResourceOf(CIcons::Name name)
 
 QPixmap CIcons::Pixmap(Name name, int size)
 {
-    QPixmap pixmap(size, size);
+    // Drawn once per icon and size: lists ask for their icons on every row they paint.
+    const QString key = QStringLiteral("nutrilog-icon-%1-%2").arg(int(name)).arg(size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size, size);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(QString::fromLatin1(ResourceOf(name)));
     QPainter painter(&pixmap);
     renderer.render(&painter);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

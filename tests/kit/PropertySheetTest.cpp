@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "KitTestEnvironment.h"
 
 #include <MessageBox.h>
 #include <PropertyPage.h>
@@ -57,7 +57,7 @@ class PropertySheetTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CTestApp::InitEnvironment(); }
+    void initTestCase() { CKitTestEnvironment::Init(); }
     void init() { CMessageBox::ClearHistory(); }
 
     void leavingAPageThatFailsKeepsIt();

@@ -1,0 +1,27 @@
+# Run as a script: cmake -DFOLDER=<dir> -DABOVE=<dir;dir...> -P CheckIncludes.cmake
+# Fails when a file under FOLDER includes a header that lives directly in one of the ABOVE folders: a
+# layer that reaches up to a layer built on top of it.
+cmake_minimum_required(VERSION 3.25)
+
+set(refused)
+foreach(upper IN LISTS ABOVE)
+  file(GLOB headers RELATIVE ${upper} ${upper}/*.h)
+  list(APPEND refused ${headers})
+endforeach()
+file(GLOB_RECURSE sources ${FOLDER}/*.h ${FOLDER}/*.cpp)
+set(problems)
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
+    get_filename_component(name "${header}" NAME)
+    if(name IN_LIST refused)
+      file(RELATIVE_PATH shown ${FOLDER} ${source})
+      list(APPEND problems "  ${shown} includes ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  list(JOIN problems "\n" text)
+  message(FATAL_ERROR "${FOLDER} may not include the layers above it:\n${text}")
+endif()
