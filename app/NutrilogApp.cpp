@@ -115,7 +115,7 @@ bool CNutrilogApp::OpenDatabase()
     bool madeFromTemplate = false;
     for (;;) {
         CDataLayerBase::ConnectStatus status = m_dataLayer.Connect(m_settings.GetDBPath());
-        QString problem = QStringLiteral("cannot be opened");
+        QString lacking; // what a file with the wrong tables lacks; empty for one that cannot be opened
         if (status == CDataLayerBase::eConnectOk) {
             const CDatabaseCheck::CFacts facts = m_dataLayer.GetDatabaseFacts();
             if (facts.kind == CDatabaseCheck::eNutrilog || facts.kind == CDatabaseCheck::eNewer)
@@ -124,14 +124,13 @@ bool CNutrilogApp::OpenDatabase()
             if (facts.kind == CDatabaseCheck::eForeign || facts.kind == CDatabaseCheck::eBusy) {
                 // Another program's file, or one another program holds: never ours to change or move.
                 const QString shownPath = QString::fromWCharArray(m_settings.GetDBPath());
-                CMessageBox::ShowError(nullptr,
-                                       facts.kind == CDatabaseCheck::eForeign
-                                           ? QStringLiteral("The file %1 is not a Nutrilog database. "
-                                                            "Nutrilog leaves it as it is and ends.")
-                                                 .arg(shownPath)
-                                           : QStringLiteral("The database %1 is locked by another "
-                                                            "program. Nutrilog ends.")
-                                                 .arg(shownPath));
+                CMessageBox::ShowError(
+                    nullptr,
+                    facts.kind == CDatabaseCheck::eForeign
+                        ? tr("The file %1 is not a Nutrilog database. "
+                             "Nutrilog leaves it as it is and ends.")
+                              .arg(shownPath)
+                        : tr("The database %1 is locked by another program. Nutrilog ends.").arg(shownPath));
                 return false;
             }
             // An empty file holds nothing to lose and is made anew, as a missing one; one whose tables
@@ -139,16 +138,14 @@ bool CNutrilogApp::OpenDatabase()
             status = facts.kind == CDatabaseCheck::eEmpty ? CDataLayerBase::eConnectFileNotFound
                                                           : CDataLayerBase::eConnectFailed;
             if (facts.kind == CDatabaseCheck::eBadSchema)
-                problem = QStringLiteral("lacks the %1 of a Nutrilog database")
-                              .arg(QString::fromStdString(facts.detail));
+                lacking = QString::fromStdString(facts.detail);
         }
         if (madeFromTemplate) {
             // Copying the template again would not help, and would never end.
-            CMessageBox::ShowError(
-                nullptr, QStringLiteral("The new database made from nutrilog.ENU cannot be opened."));
+            CMessageBox::ShowError(nullptr, tr("The new database made from nutrilog.ENU cannot be opened."));
             return false;
         }
-        if (!PrvReplaceWithTemplate(status, problem))
+        if (!PrvReplaceWithTemplate(status, lacking))
             return false;
         madeFromTemplate = true;
     }
@@ -157,22 +154,22 @@ bool CNutrilogApp::OpenDatabase()
     return true;
 }
 
-bool CNutrilogApp::PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status, const QString& problem)
+bool CNutrilogApp::PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status, const QString& lacking)
 {
     if (status == CDataLayerBase::eConnectReadOnly)
-        CMessageBox::ShowError(nullptr, QStringLiteral("Database is marked read-only."));
-    if (status == CDataLayerBase::eConnectFailed && !PrvSetAsideBrokenFile(problem))
+        CMessageBox::ShowError(nullptr, tr("Database is marked read-only."));
+    if (status == CDataLayerBase::eConnectFailed && !PrvSetAsideBrokenFile(lacking))
         return false;
     // A read-only file is refused here too, so the user's file stays as it is.
     if (!CDatabaseFile::CopyTemplate(m_templatePath, PathOf(m_settings.GetDBPath()))) {
-        CMessageBox::ShowError(nullptr, QStringLiteral("Could not copy template file."));
+        CMessageBox::ShowError(nullptr, tr("Could not copy template file."));
         return false;
     }
     m_settings.Save();
     return true;
 }
 
-bool CNutrilogApp::PrvSetAsideBrokenFile(const QString& problem)
+bool CNutrilogApp::PrvSetAsideBrokenFile(const QString& lacking)
 {
     const fs::path path = PathOf(m_settings.GetDBPath());
     std::error_code error;
@@ -181,15 +178,24 @@ bool CNutrilogApp::PrvSetAsideBrokenFile(const QString& problem)
     const fs::path aside = CDatabaseFile::SetAside(path);
     const QString shownPath = QString::fromStdString(path.string());
     if (aside.empty()) {
-        CMessageBox::ShowError(nullptr,
-                               QStringLiteral("The database %1 %2, and it could not be moved "
-                                              "aside to keep it. Nutrilog leaves it as it is and ends.")
-                                   .arg(shownPath, problem));
+        CMessageBox::ShowError(
+            nullptr, lacking.isEmpty() ? tr("The database %1 cannot be opened, and it could not be "
+                                            "moved aside to keep it. Nutrilog leaves it as it is and ends.")
+                                             .arg(shownPath)
+                                       : tr("The database %1 lacks the %2 of a Nutrilog database, and it "
+                                            "could not be moved aside to keep it. Nutrilog leaves it as "
+                                            "it is and ends.")
+                                             .arg(shownPath, lacking));
         return false;
     }
-    CMessageBox::ShowError(nullptr, QStringLiteral("The database %1 %2. It has been kept as %3, and "
-                                                   "a new database is made in its place.")
-                                        .arg(shownPath, problem, QString::fromStdString(aside.string())));
+    const QString keptAs = QString::fromStdString(aside.string());
+    CMessageBox::ShowError(
+        nullptr, lacking.isEmpty() ? tr("The database %1 cannot be opened. It has been kept as %2, and a "
+                                        "new database is made in its place.")
+                                         .arg(shownPath, keptAs)
+                                   : tr("The database %1 lacks the %2 of a Nutrilog database. It has been "
+                                        "kept as %3, and a new database is made in its place.")
+                                         .arg(shownPath, lacking, keptAs));
     return true;
 }
 
@@ -200,8 +206,7 @@ bool CNutrilogApp::CheckDatabaseVersion()
         return true;
     if (version > CDatabaseUpdater::kTargetVersion) {
         CMessageBox::ShowError(m_mainFrame.get(),
-                               QStringLiteral("Incorrect database version! Application will be aborted!"),
-                               QStringLiteral("Error"));
+                               tr("Incorrect database version! Application will be aborted!"), tr("Error"));
         return false;
     }
     return PrvUpgradeDatabase();
@@ -211,11 +216,10 @@ bool CNutrilogApp::PrvUpgradeDatabase()
 {
     CTemplateDataLayer templateDb;
     if (templateDb.Connect(WideOf(m_templatePath).c_str()) != CDataLayerBase::eConnectOk) {
-        CMessageBox::ShowError(
-            m_mainFrame.get(),
-            QStringLiteral("Can't connect to nutrilog.ENU. Please check that it is located in "
-                           "the dirrectory with the application."),
-            QStringLiteral("Error"));
+        CMessageBox::ShowError(m_mainFrame.get(),
+                               tr("Can't connect to nutrilog.ENU. Please check that it is located in "
+                                  "the dirrectory with the application."),
+                               tr("Error"));
         return false;
     }
     CDatabaseUpdater updater(m_mainFrame.get());
@@ -224,10 +228,10 @@ bool CNutrilogApp::PrvUpgradeDatabase()
     if (!upgraded) {
         // The upgrade is one transaction: what failed left nothing behind.
         CMessageBox::ShowError(m_mainFrame.get(),
-                               QStringLiteral("The update of the database %1 failed. The file was left as it "
-                                              "was. Application will be aborted!")
+                               tr("The update of the database %1 failed. The file was left as it "
+                                  "was. Application will be aborted!")
                                    .arg(QString::fromWCharArray(m_settings.GetDBPath())),
-                               QStringLiteral("Error"));
+                               tr("Error"));
         return false;
     }
     m_dataLayer.CheckVersionInfo();

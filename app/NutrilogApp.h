@@ -6,6 +6,7 @@
 #include <DataLayer.h>
 #include <DataLayerEventHandler.h>
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QString>
 
@@ -22,6 +23,8 @@ class ILogEditors;
 // window, the fonts, the data layer (disconnecting), the handler and the settings (saving).
 class CNutrilogApp
 {
+    Q_DECLARE_TR_FUNCTIONS(CNutrilogApp)
+
 public:
     // The template database beside the program: "nutrilog.ENU" in the executable's folder.
     static std::filesystem::path DefaultTemplatePath();
@@ -63,8 +66,9 @@ private:
     void PrvMakeFonts();
     void PrvEnsureDBPath();
     // `problem` says what is wrong with a file that is set aside ("cannot be opened" and the like).
-    bool PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status, const QString& problem);
-    bool PrvSetAsideBrokenFile(const QString& problem);
+    // `lacking` names what a file with the wrong tables lacks; empty for a file that cannot be opened.
+    bool PrvReplaceWithTemplate(CDataLayerBase::ConnectStatus status, const QString& lacking);
+    bool PrvSetAsideBrokenFile(const QString& lacking);
     // An older file brought to the current version against the template; false when that failed.
     bool PrvUpgradeDatabase();
 

@@ -305,8 +305,8 @@ void StartupTest::currentFileWithoutAColumnOrATableIsKept()
         const char* sql;
         const char* problem;
     } cases[] = {
-        {"ALTER TABLE Foods DROP COLUMN Modified", "lacks the column foods.modified of a Nutrilog database"},
-        {"DROP TABLE Journal", "lacks the table journal of a Nutrilog database"},
+        {"ALTER TABLE Foods DROP COLUMN Modified", "column foods.modified"},
+        {"DROP TABLE Journal", "table journal"},
     };
     for (const auto& c : cases) {
         QDir(QString::fromStdString(m_dir.string())).removeRecursively();
@@ -325,11 +325,12 @@ void StartupTest::currentFileWithoutAColumnOrATableIsKept()
                 kept.push_back(entry.path());
         QCOMPARE(kept.size(), size_t(1));
         QVERIFY(testsupport::ReadWholeFile(kept[0]) == before);
-        QCOMPARE(ShownTexts(),
-                 QStringList({QStringLiteral("The database %1 %2. It has been kept as %3, and a new "
-                                             "database is made in its place.")
-                                  .arg(QString::fromStdString(path.string()), c.problem,
-                                       QString::fromStdString(kept[0].string()))}));
+        QCOMPARE(
+            ShownTexts(),
+            QStringList({QStringLiteral("The database %1 lacks the %2 of a Nutrilog database. It has been "
+                                        "kept as %3, and a new database is made in its place.")
+                             .arg(QString::fromStdString(path.string()), c.problem,
+                                  QString::fromStdString(kept[0].string()))}));
         QCOMPARE(app.GetDataLayer().GetDBVersion(), 2);
     }
 }
