@@ -2,9 +2,9 @@
 
 #include "DatabaseFile.h"
 #include "DatabaseUpdater.h"
+#include "LogEditorSet.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
-#include "PendingLogEditors.h"
 
 #include <Files.h>
 #include <TemplateDataLayer.h>
@@ -44,7 +44,7 @@ QString CNutrilogApp::AppVersionText()
 CNutrilogApp::CNutrilogApp(fs::path templatePath)
     : m_eventHandler(m_settings), m_dataLayer(&m_eventHandler),
       m_context(m_dataLayer, m_settings, m_font, m_boldFont), m_templatePath(std::move(templatePath)),
-      m_logEditors(std::make_unique<CPendingLogEditors>())
+      m_logEditors(std::make_unique<CLogEditorSet>(m_context))
 {
     m_settings.Load();
     PrvMakeFonts();

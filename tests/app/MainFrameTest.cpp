@@ -3,6 +3,14 @@
 #include "ScriptedUser.h"
 #include "TestApp.h"
 
+#include <ActivitySheet.h>
+#include <ActivityTimeEdit.h>
+#include <DecimalField.h>
+#include <DlgActivity.h>
+#include <DlgExercise.h>
+#include <DlgJournal.h>
+#include <DurationEdit.h>
+
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
 #include <DlgOptions.h>
@@ -96,6 +104,7 @@ private slots:
     void newProfileFromTheSummary();
     void optionsRefreshTheVisibleSummary();
     void editAndDeleteGoToTheVisibleForm();
+    void logsADayWithTheRealEditors();
     void syncNoticeFromAnotherProcess();
     void closeRequestFromAnotherProcess();
     void exitAndCtrlQ();
@@ -178,9 +187,9 @@ void MainFrameTest::commandsFollowTheVisibleForm()
                                                  "Tools/Delete Old Data...",
                                                  "Tools/Options",
                                                  "Exit"};
-    // Until the logging editors exist their commands stay disabled.
     QCOMPARE(enabled(all),
-             QStringList({"New/Profile", "Delete", "Manage Profiles", "Tools/Options", "Exit"}));
+             QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity",
+                          "New/Profile", "Edit", "Delete", "Manage Profiles", "Tools/Options", "Exit"}));
 
     fixture.app->SetLogEditors(std::make_unique<CFakeLogEditors>());
     fixture.frame->ShowForm(fixture.Profiles());
@@ -262,6 +271,70 @@ void MainFrameTest::editAndDeleteGoToTheVisibleForm()
     fixture.Profiles()->Reload(fixture::kProfileBen);
     fixture.Command("Edit")->trigger();
     QCOMPARE(user.DialogCount(), 1);
+}
+
+void MainFrameTest::logsADayWithTheRealEditors()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    CActivityListCtrl* list = fixture.Today()->GetList();
+    const auto retype = [](QLineEdit* field, const char* text) {
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    };
+    const auto selected = [list]() -> CActivity {
+        const CActivity* activity = list->GetSelectedActivity();
+        return activity ? *activity : CActivity();
+    };
+    const double rows = fixture.app.QueryNumber("SELECT count(*) FROM Activity WHERE ProfileId=100");
+    // New entries start on the day shown at the current hour and minute (10:30).
+    const double now = fixture::kDay1 + 10.5 / 24;
+
+    CScriptedUser user;
+    user.Confirm<CDlgJournal>([&](CDlgJournal& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Daily Journal (12/6/26)"));
+            retype(dialog.GetField(CDlgJournal::eWeight), "150");
+        })
+        .Confirm<CActivitySheet>([](CActivitySheet& sheet) {
+            auto* details = qobject_cast<CDlgExercise*>(sheet.GetPage(0));
+            QVERIFY(details);
+            QCOMPARE(details->GetDurationField()->Minutes(), 15);
+            QCOMPARE(details->GetTimeField()->time(), QTime(10, 30));
+        })
+        .Confirm<CActivitySheet>([&](CActivitySheet& sheet) {
+            auto* details = qobject_cast<CDlgActivity*>(sheet.GetPage(0));
+            QVERIFY(details);
+            QCOMPARE(details->GetDurationField()->Minutes(), 30);
+            retype(details->GetDescriptionField(), "Cycling");
+            retype(details->GetCaloriesField(), "200");
+        })
+        .Confirm<CActivitySheet>([&](CActivitySheet& sheet) {
+            retype(qobject_cast<CDlgActivity*>(sheet.GetPage(0))->GetCaloriesField(), "240");
+        })
+        .Cancel<CActivitySheet>();
+
+    fixture.Command("New/Daily Journal Entry")->trigger();
+    QCOMPARE(fixture.app.QueryNumber("SELECT Weight FROM Profiles WHERE RefID=100"), 150.0);
+
+    fixture.Command("New/Exercise")->trigger();
+    const CActivity exercise = selected();
+    QCOMPARE(exercise.GetType(), CActivity::eActivityExercise);
+    QCOMPARE(exercise.GetNumUnits(), 15.0f);
+    QVERIFY(qAbs(exercise.GetDate() - now) < 1e-6);
+
+    fixture.Command("New/Other Activity")->trigger();
+    const uint32_t cycling = selected().GetRefID();
+    QCOMPARE(QString::fromWCharArray(selected().GetDescription()), QStringLiteral("Cycling"));
+    QCOMPARE(fixture.app.QueryNumber("SELECT count(*) FROM Activity WHERE ProfileId=100"), rows + 2);
+
+    // "Edit" on the row saves, reloads and keeps the row selected.
+    fixture.Command("Edit")->trigger();
+    QCOMPARE(selected().GetRefID(), cycling);
+    QCOMPARE(selected().GetNutrientData().GetCalories(), 240.0f);
+
+    // The row's default action opens the same editor; cancelled, nothing changes.
+    emit list->itemActivated(list->currentItem());
+    QCOMPARE(selected().GetRefID(), cycling);
+    QCOMPARE(user.Pending(), 0);
 }
 
 void MainFrameTest::syncNoticeFromAnotherProcess()

@@ -4,15 +4,19 @@
 #include "FixtureDatabase.h"
 #include "TestApp.h"
 
+#include <ActivityEditors.h>
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
 #include <DlgDBUpdateProgress.h>
+#include <DlgJournal.h>
 #include <DlgOptions.h>
 #include <DlgPassword.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
 #include <DlgTodayForm.h>
+#include <JournalEditor.h>
 #include <MainFrame.h>
+#include <PropertySheet.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -91,6 +95,7 @@ private slots:
     void profileManager();
     void profileSheetPages();
     void optionsAndPrompts();
+    void logEditors();
 };
 
 void ScreensTest::initTestCase()
@@ -215,6 +220,53 @@ void ScreensTest::optionsAndPrompts()
         progress.show();
         Save(&progress, QStringLiteral("database-update") + Suffix(size));
         QCOMPARE(CutTexts(&progress), QStringList());
+    }
+}
+
+void ScreensTest::logEditors()
+{
+    CTestApp app;
+    app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+    app.Exec("UPDATE Profiles SET Weight=150 WHERE RefID=100");
+    CActivity hike;
+    hike.SetRefID(fixture::kActivityAnnaHike);
+    QVERIFY(app->GetDataLayer().Load(&hike));
+    CActivity garden;
+    garden.SetRefID(fixture::kActivityAnnaGarden);
+    QVERIFY(app->GetDataLayer().Load(&garden));
+    CJournalEntry journal;
+    journal.SetProfileId(fixture::kProfileAnna);
+    journal.SetEntryDate(fixture::kDay1);
+    QVERIFY(app->GetDataLayer().Load(&journal));
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        // Each editor is run as the program runs it; the script looks at every page and cancels.
+        QString name;
+        QStringList cut;
+        CDialogRunner::SetScript([&](QDialog& dialog) {
+            dialog.show();
+            auto* sheet = qobject_cast<CPropertySheet*>(&dialog);
+            const int pages = sheet ? sheet->GetPageCount() : 1;
+            for (int page = 0; page < pages; ++page) {
+                if (sheet && !sheet->SetActivePage(page))
+                    qWarning("page %d refused", page);
+                Save(&dialog, QStringLiteral("%1-%2%3").arg(name).arg(page + 1).arg(Suffix(size)));
+                cut << CutTexts(&dialog);
+            }
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        name = QStringLiteral("exercise");
+        QVERIFY(!CActivityEditors(app->Context()).EditExercise(&window, hike));
+        name = QStringLiteral("other-activity");
+        QVERIFY(!CActivityEditors(app->Context()).EditOtherActivity(&window, garden));
+        name = QStringLiteral("journal");
+        QVERIFY(!CJournalEditor(app->Context()).EditJournalEntry(&window, journal));
+        QCOMPARE(CDialogRunner::RunCount(), 3);
+        QCOMPARE(cut, QStringList());
+        CDialogRunner::ClearScript();
     }
 }
 
