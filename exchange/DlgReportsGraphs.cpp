@@ -49,7 +49,8 @@ CDlgReportsGraphs::CDlgReportsGraphs(CDialogContext& context, QWidget* parent)
     fields->addWidget(m_toDate, 2, 1);
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
-    m_chart->setMinimumHeight(200);
+    // Room for a week of date labels side by side.
+    m_chart->setMinimumSize(420, 360);
     layout->addWidget(m_chart, 1);
 
     {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -79,8 +80,9 @@ void CChartCtrl::Paint(QPainter& painter, const QRect& client) const
     painter.rotate(-90);
     painter.drawText(0, metrics.ascent(), m_yCaption);
     painter.restore();
+    // The date caption sits on the bottom edge, clear of the date labels above it.
     painter.drawText(x0 + (plotWidth - metrics.horizontalAdvance(m_xCaption)) / 2,
-                     areaHeight - 2 * s + metrics.ascent(), m_xCaption);
+                     areaHeight - metrics.descent(), m_xCaption);
 
     const int ticks = std::min(5, largestWhole);
     if (ticks > 0) {
@@ -109,12 +111,18 @@ void CChartCtrl::Paint(QPainter& painter, const QRect& client) const
     const double half = plotWidth >= count ? std::floor(slot / 2) : slot / 2;
     const auto at = [x0](double x) { return x0 + static_cast<int>(x); };
 
+    // A label that would run into the one before it is left out, so that dates stay readable however
+    // narrow the chart.
+    int labelsEnd = std::numeric_limits<int>::min();
     for (int j = 1; j <= count; ++j) {
         const int x = at(slot * j - half);
         painter.drawLine(x, y0 - s, x, y0 + s);
         const QString& label = shown[j - 1]->label;
-        if (!label.isEmpty())
-            painter.drawText(x - metrics.horizontalAdvance(label) / 2, y0 + h + metrics.ascent(), label);
+        const int width = metrics.horizontalAdvance(label);
+        if (label.isEmpty() || x - width / 2 <= labelsEnd)
+            continue;
+        painter.drawText(x - width / 2, y0 + s + 1 + metrics.ascent(), label);
+        labelsEnd = x - width / 2 + width + metrics.averageCharWidth();
     }
 
     const auto scaled = [&](double value) { return value * plotHeight / largest; };
