@@ -1,5 +1,6 @@
 #include "DlgDeleteOldData.h"
 
+#include <DatePicker.h>
 #include <DialogContext.h>
 #include <Format.h>
 #include <MessageBox.h>
@@ -13,13 +14,6 @@
 
 namespace {
 
-QDateEdit* DatePicker(const QDate& date, QWidget* parent)
-{
-    auto* picker = new QDateEdit(date, parent);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QLabel* WrappedText(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -32,8 +26,8 @@ QLabel* WrappedText(const QString& text, QWidget* parent)
 CDlgDeleteOldData::CDlgDeleteOldData(CDialogContext& context, QWidget* parent)
     : CSoftKeyDialog(context.GetBoldFont(), tr("Delete Old Data"), parent), m_context(context),
       // Last calendar year, a usual span to clear.
-      m_fromDate(DatePicker(QDate(COleDate::LocalNow().date().year() - 1, 1, 1), this)),
-      m_toDate(DatePicker(QDate(COleDate::LocalNow().date().year() - 1, 12, 31), this))
+      m_fromDate(NewDatePicker(this, QDate(COleDate::LocalNow().date().year() - 1, 1, 1))),
+      m_toDate(NewDatePicker(this, QDate(COleDate::LocalNow().date().year() - 1, 12, 31)))
 {
     auto* layout = new QVBoxLayout(Content());
     const int margin = SideMargin(this);

@@ -1,6 +1,7 @@
 #include "DlgReportsGraphs.h"
 
 #include <ChartCtrl.h>
+#include <DatePicker.h>
 #include <DialogContext.h>
 #include <OleDate.h>
 #include <WaitCursor.h>
@@ -14,13 +15,6 @@
 
 namespace {
 
-QDateEdit* DatePicker(const QDate& date, QWidget* parent)
-{
-    auto* picker = new QDateEdit(date, parent);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 // The last day a range without an end reaches.
 const QDate kEndOfTime(9999, 12, 31);
 
@@ -30,8 +24,8 @@ CDlgReportsGraphs::CDlgReportsGraphs(CDialogContext& context, QWidget* parent)
     : CSoftKeyDialog(context.GetBoldFont(), tr("Graphs"), parent), m_context(context),
       m_graphType(new QComboBox(this)),
       // The last seven days, today included.
-      m_fromDate(DatePicker(COleDate::LocalNow().date().addDays(-6), this)),
-      m_toDate(DatePicker(COleDate::LocalNow().date(), this)), m_toDateOn(new QCheckBox(tr("To:"), this)),
+      m_fromDate(NewDatePicker(this, COleDate::LocalNow().date().addDays(-6))),
+      m_toDate(NewDatePicker(this, COleDate::LocalNow().date())), m_toDateOn(new QCheckBox(tr("To:"), this)),
       m_chart(new CChartCtrl(this))
 {
     m_graphType->addItems({tr("Weight"), tr("Sleep"), tr("Pulse Rate")});
