@@ -1,5 +1,6 @@
 #include "DlgProfileDietGoals.h"
 
+#include "DatePicker.h"
 #include "DialogContext.h"
 #include "Format.h"
 #include "IntegerCheck.h"
@@ -22,21 +23,14 @@ namespace {
 const char* const kActivityLevels[] = {"None (sleep)", "Light (sitting)", "Moderate (standing)",
                                        "Heavy (lifting)"};
 
-QDateEdit* DatePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 } // namespace
 
 CDlgProfileDietGoals::CDlgProfileDietGoals(CDialogContext& context, QWidget* parent)
     : CPropertyPage(tr("Diet Goals"), parent), m_context(context),
       m_startWeight(CIntegerCheck::NewField(this)),
       m_targetWeight(CIntegerCheck::NewField(this)), m_units{new QLabel(this), new QLabel(this)},
-      m_startDate(DatePicker(this)), m_targetDate(DatePicker(this)), m_activityLevel(new QComboBox(this)),
-      m_advice(new QLabel(this))
+      m_startDate(NewDatePicker(this)), m_targetDate(NewDatePicker(this)),
+      m_activityLevel(new QComboBox(this)), m_advice(new QLabel(this))
 {
     for (const char* level : kActivityLevels)
         m_activityLevel->addItem(tr(level));

@@ -1,8 +1,12 @@
 #include "MainFrame.h"
 
 #include "DialogRunner.h"
+#include "DlgDeleteOldData.h"
 #include "DlgOptions.h"
 #include "DlgProfileMgrForm.h"
+#include "DlgReportsBMI.h"
+#include "DlgReportsGraphs.h"
+#include "DlgReportsHeartRate.h"
 #include "DlgTodayForm.h"
 #include "HintList.h"
 #include "Icons.h"
@@ -78,6 +82,10 @@ void CMainFrame::ConnectSummaryCommands()
             [today] { today->NewActivity(CActivity::eActivityExercise); });
     connect(m_menu->otherActivity, &QAction::triggered, today,
             [today] { today->NewActivity(CActivity::eActivityOther); });
+    connect(m_menu->graphs, &QAction::triggered, this, &CMainFrame::OnGraphs);
+    connect(m_menu->bmi, &QAction::triggered, this, &CMainFrame::OnHealthTool<CDlgReportsBMI>);
+    connect(m_menu->heartRate, &QAction::triggered, this, &CMainFrame::OnHealthTool<CDlgReportsHeartRate>);
+    connect(m_menu->deleteOldData, &QAction::triggered, this, &CMainFrame::OnDeleteOldData);
 }
 
 void CMainFrame::UpdateCommands()
@@ -88,12 +96,12 @@ void CMainFrame::UpdateCommands()
     for (QAction* newActivity : {m_menu->meal, m_menu->exercise, m_menu->otherActivity})
         newActivity->setEnabled(summary && editors.HasActivityEditors());
     m_menu->edit->setEnabled(!summary || editors.HasActivityEditors());
-    // Graphs, the health tools, export, import, the deletion of old data and the food database come
-    // with their dialogs.
+    for (QAction* report : {m_menu->graphs, m_menu->bmi, m_menu->heartRate, m_menu->deleteOldData})
+        report->setEnabled(summary);
+    // Export, import and the food database come with their dialogs.
     for (QAction* pending :
-         {m_menu->graphs, m_menu->bmi, m_menu->heartRate, m_menu->exportToExcel, m_menu->newFoodItem,
-          m_menu->newCustomMeal, m_menu->editFoodItem, m_menu->deleteFoodItem, m_menu->manageCategories,
-          m_menu->importPrevious, m_menu->deleteOldData})
+         {m_menu->exportToExcel, m_menu->newFoodItem, m_menu->newCustomMeal, m_menu->editFoodItem,
+          m_menu->deleteFoodItem, m_menu->manageCategories, m_menu->importPrevious})
         pending->setEnabled(false);
 }
 
@@ -193,6 +201,27 @@ void CMainFrame::OnDelete()
         m_todayForm->DeleteSelected();
     else
         m_profileMgrForm->Delete();
+}
+
+void CMainFrame::OnGraphs()
+{
+    CDlgReportsGraphs graphs(m_app.Context(), this);
+    if (graphs.IsLoaded())
+        CDialogRunner::Run(graphs);
+}
+
+template <class Tool> void CMainFrame::OnHealthTool()
+{
+    Tool tool(m_app.Context(), this);
+    if (tool.Prepare())
+        CDialogRunner::Run(tool);
+}
+
+void CMainFrame::OnDeleteOldData()
+{
+    CDlgDeleteOldData deletion(m_app.Context(), this);
+    if (CDialogRunner::Run(deletion) == QDialog::Accepted)
+        m_todayForm->RefreshSummary(0);
 }
 
 void CMainFrame::OnOptions()

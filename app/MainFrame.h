@@ -67,6 +67,9 @@ private:
     void OnEdit();
     void OnDelete();
     void OnOptions();
+    void OnGraphs();
+    template <class Tool> void OnHealthTool();
+    void OnDeleteOldData();
 
     CNutrilogApp& m_app;
     CDlgTodayForm* m_todayForm;

@@ -5,6 +5,7 @@
 //
 // Both sides run in every iteration on the same kind of input, taking turns at going first; the days
 // and profiles change from one iteration to the next, so neither side reads a warm day every time.
+#include "QtBenchMain.h"
 #include "TenYearDatabase.h"
 
 #include <ActivityListCtrl.h>
@@ -14,7 +15,6 @@
 
 #include <TextConvert.h>
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QSignalBlocker>
 
@@ -135,10 +135,5 @@ int main(int argc, char** argv)
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "nutrilog-summary-bench";
     std::filesystem::create_directories(home);
     setenv("NUTRILOG_HOME", home.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -8,17 +8,22 @@
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
 #include <DlgDBUpdateProgress.h>
+#include <DlgDeleteOldData.h>
 #include <DlgJournal.h>
 #include <DlgOptions.h>
 #include <DlgPassword.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
+#include <DlgReportsBMI.h>
+#include <DlgReportsGraphs.h>
+#include <DlgReportsHeartRate.h>
 #include <DlgTodayForm.h>
 #include <JournalEditor.h>
 #include <MainFrame.h>
 #include <PropertySheet.h>
 
 #include <QAbstractButton>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -96,6 +101,7 @@ private slots:
     void profileSheetPages();
     void optionsAndPrompts();
     void logEditors();
+    void reportsAndTools();
 };
 
 void ScreensTest::initTestCase()
@@ -267,6 +273,53 @@ void ScreensTest::logEditors()
         QCOMPARE(CDialogRunner::RunCount(), 3);
         QCOMPARE(cut, QStringList());
         CDialogRunner::ClearScript();
+    }
+}
+
+void ScreensTest::reportsAndTools()
+{
+    CTestApp app;
+    app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+    // Two weeks of weighings and nights before the fixture's 6 December.
+    for (int day = 1; day <= 14; ++day)
+        app.Exec(QStringLiteral(
+                     "INSERT INTO Journal VALUES (NULL, 100, %1, %2, %3, %4, 0, 0, '', %5, 46300, 46300)")
+                     .arg(46362 - day)
+                     .arg(140 + (day % 5) * 0.8)
+                     .arg(6 + (day % 4) * 0.5)
+                     .arg(60 + day % 7)
+                     .arg(9000 + day)
+                     .toUtf8()
+                     .constData());
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        for (int style : {0, 1}) {
+            app->GetSettings().SetGraphStyle(style);
+            CDlgReportsGraphs graphs(app->Context(), &window);
+            graphs.GetFromDate()->setDate(QDate(2026, 11, 22));
+            graphs.show();
+            Save(&graphs, QString::fromLatin1(style ? "graphs-bars" : "graphs-lines") + Suffix(size));
+            QCOMPARE(CutTexts(&graphs), QStringList());
+        }
+
+        CDlgReportsBMI bmi(app->Context(), &window);
+        QVERIFY(bmi.Prepare());
+        bmi.show();
+        Save(&bmi, QStringLiteral("bmi") + Suffix(size));
+        QCOMPARE(CutTexts(&bmi), QStringList());
+
+        CDlgReportsHeartRate heartRate(app->Context(), &window);
+        QVERIFY(heartRate.Prepare());
+        heartRate.show();
+        Save(&heartRate, QStringLiteral("heart-rate") + Suffix(size));
+        QCOMPARE(CutTexts(&heartRate), QStringList());
+
+        CDlgDeleteOldData deletion(app->Context(), &window);
+        deletion.show();
+        Save(&deletion, QStringLiteral("delete-old-data") + Suffix(size));
+        QCOMPARE(CutTexts(&deletion), QStringList());
     }
 }
 
