@@ -2,7 +2,7 @@
 
 #include "DialogContext.h"
 #include "DropList.h"
-#include "Icons.h"
+#include "FoodListModel.h"
 #include "MessageBox.h"
 #include "WaitCursor.h"
 
@@ -12,13 +12,14 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 
 CDlgPickFood::CDlgPickFood(CDialogContext& context, CDlgFindFood::Mode mode, uint32_t value,
                            const QString& searchText, QWidget* parent)
     : CSoftKeyDialog(context.GetBoldFont(), tr("Locate Food: Step 2 of 2"), parent), m_context(context),
-      m_mode(mode), m_categories(new QComboBox(Content())), m_foods(new QListWidget(Content()))
+      m_mode(mode), m_categories(new QComboBox(Content())), m_model(new CFoodListModel(this)),
+      m_foods(new QListView(Content()))
 {
     auto* layout = new QVBoxLayout(Content());
     const int margin = SideMargin(this);
@@ -26,6 +27,7 @@ CDlgPickFood::CDlgPickFood(CDialogContext& context, CDlgFindFood::Mode mode, uin
     layout->addWidget(m_categories);
     layout->addWidget(new QLabel(tr("Available food items (please select one):"), Content()));
     layout->addWidget(m_foods, 1);
+    m_foods->setModel(m_model);
     m_foods->setSelectionMode(QAbstractItemView::SingleSelection);
     m_foods->setUniformItemSizes(true);
     m_foods->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -55,8 +57,8 @@ CDlgPickFood::CDlgPickFood(CDialogContext& context, CDlgFindFood::Mode mode, uin
         OnCategoryChanged(m_categories->currentIndex());
         connect(m_categories, &QComboBox::currentIndexChanged, this, &CDlgPickFood::OnCategoryChanged);
     }
-    connect(m_foods, &QListWidget::itemClicked, this, &CDlgPickFood::OnFoodPicked);
-    connect(m_foods, &QListWidget::itemActivated, this, &CDlgPickFood::OnFoodPicked);
+    connect(m_foods, &QListView::clicked, this, &CDlgPickFood::OnFoodPicked);
+    connect(m_foods, &QListView::activated, this, &CDlgPickFood::OnFoodPicked);
 }
 
 void CDlgPickFood::OnCategoryChanged(int index)
@@ -65,7 +67,7 @@ void CDlgPickFood::OnCategoryChanged(int index)
     if (m_currentCategory != 0) {
         FillFoods(QString(), m_currentCategory);
     } else {
-        m_foods->clear();
+        m_model->Clear();
     }
 }
 
@@ -80,15 +82,9 @@ void CDlgPickFood::FillFoods(const QString& text, uint32_t categoryId)
     }
     // One repaint for the whole list, however many rows.
     m_foods->setUpdatesEnabled(false);
-    m_foods->clear();
-    const QIcon icon = CIcons::Icon(CIcons::eFood);
-    for (int i = 0; i < foods.GetCount(); ++i) {
-        auto* item = new QListWidgetItem(icon, QString::fromWCharArray(foods.Get(i)->GetDescription()));
-        item->setData(Qt::UserRole, QVariant::fromValue(foods.Get(i)->GetRefID()));
-        m_foods->addItem(item);
-    }
+    m_model->Fill(foods);
     m_foods->setUpdatesEnabled(true);
-    if (m_foods->count() > 0)
+    if (m_model->rowCount() > 0)
         return;
     CMessageBox::ShowInformation(this, tr("No matching food items were found. Please try again."));
     // A search or a menu has nothing else to offer; a food group has its other categories.
@@ -98,18 +94,18 @@ void CDlgPickFood::FillFoods(const QString& text, uint32_t categoryId)
 
 void CDlgPickFood::OnFoodPicked()
 {
-    if (!m_foods->selectedItems().isEmpty())
+    if (m_foods->selectionModel()->hasSelection())
         Confirm();
 }
 
 bool CDlgPickFood::OnDone()
 {
-    const QList<QListWidgetItem*> selected = m_foods->selectedItems();
+    const QModelIndexList selected = m_foods->selectionModel()->selectedRows();
     if (selected.isEmpty()) {
         CMessageBox::ShowWarning(this, tr("Please select an available food item from the list."));
         m_foods->setFocus();
         return false;
     }
-    m_foodId = selected.front()->data(Qt::UserRole).toUInt();
+    m_foodId = m_model->GetFoodId(selected.front().row());
     return true;
 }

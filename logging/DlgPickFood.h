@@ -7,7 +7,8 @@
 
 class CDialogContext;
 class QComboBox;
-class QListWidget;
+class CFoodListModel;
+class QListView;
 
 // Step 2 of locating a food: the foods that a search, a restaurant menu or a category of a food group
 // holds, to pick one. A tap on a row or Enter in the list picks it.
@@ -25,7 +26,8 @@ public:
     uint32_t GetFoodId() const { return m_foodId; }
 
     QComboBox* GetCategoryList() const { return m_categories; }
-    QListWidget* GetFoodList() const { return m_foods; }
+    QListView* GetFoodList() const { return m_foods; }
+    const CFoodListModel& GetFoods() const { return *m_model; }
 
     // Refills the food list with the foods the data layer loads for the text or the category.
     void FillFoods(const QString& text, uint32_t categoryId);
@@ -40,7 +42,8 @@ private:
     CDialogContext& m_context;
     CDlgFindFood::Mode m_mode;
     QComboBox* m_categories;
-    QListWidget* m_foods;
+    CFoodListModel* m_model;
+    QListView* m_foods;
     uint32_t m_currentCategory = 0;
     bool m_closesAtOnce = false;
     uint32_t m_foodId = 0;

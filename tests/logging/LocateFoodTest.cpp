@@ -8,10 +8,11 @@
 #include <LocateFood.h>
 #include <MessageBox.h>
 
+#include <FoodListModel.h>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 
@@ -25,12 +26,17 @@ QStringList Rows(const QComboBox& list)
     return rows;
 }
 
-QStringList Rows(const QListWidget& list)
+QStringList Rows(const CFoodListModel& foods)
 {
     QStringList rows;
-    for (int i = 0; i < list.count(); ++i)
-        rows << list.item(i)->text();
+    for (int i = 0; i < foods.rowCount(); ++i)
+        rows << foods.data(foods.index(i)).toString();
     return rows;
+}
+
+void SelectFood(CDlgPickFood& dialog, int row)
+{
+    dialog.GetFoodList()->setCurrentIndex(dialog.GetFoods().index(row));
 }
 
 // Drops the list down and chooses the row in the opened list with Enter, as a keyboard user does.
@@ -205,13 +211,13 @@ void LocateFoodTest::searchListsTheMatchingFoods()
         .Expect<CDlgPickFood>([](CDlgPickFood& dialog) {
             [&] { QCOMPARE(dialog.windowTitle(), QStringLiteral("Locate Food: Step 2 of 2")); }();
             [&] { QCOMPARE(Rows(*dialog.GetCategoryList()), QStringList({"(Search Results)"})); }();
-            const QStringList rows = Rows(*dialog.GetFoodList());
+            const QStringList rows = Rows(dialog.GetFoods());
             [&] { QCOMPARE(rows.size(), 2); }();
             [&] { QVERIFY(rows.contains("My soup") && rows.contains("Bread, whole wheat")); }();
             // "Done" without a row says so and stays.
             [&] { QVERIFY(!dialog.Confirm()); }();
             // Enter on a row picks it.
-            dialog.GetFoodList()->setCurrentRow(int(rows.indexOf("My soup")));
+            SelectFood(dialog, int(rows.indexOf("My soup")));
             QTest::keyClick(dialog.GetFoodList(), Qt::Key_Return);
             return dialog.result();
         });
@@ -258,8 +264,8 @@ void LocateFoodTest::menuListsItsFoods()
         })
         .Confirm<CDlgPickFood>([](CDlgPickFood& dialog) {
             QCOMPARE(Rows(*dialog.GetCategoryList()), QStringList({"Pizzeria"}));
-            QCOMPARE(Rows(*dialog.GetFoodList()), QStringList({"Margherita"}));
-            dialog.GetFoodList()->setCurrentRow(0);
+            QCOMPARE(Rows(dialog.GetFoods()), QStringList({"Margherita"}));
+            SelectFood(dialog, 0);
         });
     QCOMPARE(CLocateFood(bed.Context()).LocateFood(nullptr, true), 310);
 }
@@ -280,9 +286,9 @@ void LocateFoodTest::groupSelectsTheFirstCategoryAndStaysOpenWhenEmpty()
             [&] { QCOMPARE(Rows(*dialog.GetCategoryList()), QStringList({"Berries", "Fruit"})); }();
             [&] { QCOMPARE(dialog.GetCategoryList()->currentIndex(), 0); }();
             dialog.GetCategoryList()->setCurrentIndex(1);
-            [&] { QCOMPARE(Rows(*dialog.GetFoodList()), QStringList({"Apple"})); }();
-            dialog.GetFoodList()->setCurrentRow(0);
-            emit dialog.GetFoodList()->itemClicked(dialog.GetFoodList()->item(0));
+            [&] { QCOMPARE(Rows(dialog.GetFoods()), QStringList({"Apple"})); }();
+            SelectFood(dialog, 0);
+            emit dialog.GetFoodList()->clicked(dialog.GetFoods().index(0));
             return dialog.result();
         });
     QCOMPARE(CLocateFood(bed.Context()).LocateFood(nullptr, false), int(fixture::kFoodApple));

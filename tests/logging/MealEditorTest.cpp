@@ -16,11 +16,12 @@
 
 #include <Activity.h>
 
+#include <FoodListModel.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -63,9 +64,10 @@ void PickBySearch(CScriptedUser& user, const QString& text, const QString& food)
             dialog.GetSearchField()->setText(text);
         })
         .Confirm<CDlgPickFood>([food](CDlgPickFood& dialog) {
-            const auto found = dialog.GetFoodList()->findItems(food, Qt::MatchExactly);
+            const QModelIndexList found = dialog.GetFoods().match(dialog.GetFoods().index(0), Qt::DisplayRole,
+                                                                  food, 1, Qt::MatchExactly);
             if (!found.isEmpty())
-                dialog.GetFoodList()->setCurrentItem(found.front());
+                dialog.GetFoodList()->setCurrentIndex(found.front());
         });
 }
 
