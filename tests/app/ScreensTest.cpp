@@ -7,12 +7,16 @@
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
 #include <DlgDBUpdateProgress.h>
+#include <DlgFindFood.h>
+#include <DlgMealSummary.h>
+#include <DlgPickFood.h>
 #include <DlgOptions.h>
 #include <DlgPassword.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
 #include <DlgTodayForm.h>
 #include <MainFrame.h>
+#include <MealSheet.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -91,6 +95,7 @@ private slots:
     void profileManager();
     void profileSheetPages();
     void optionsAndPrompts();
+    void mealScreens();
 };
 
 void ScreensTest::initTestCase()
@@ -215,6 +220,42 @@ void ScreensTest::optionsAndPrompts()
         progress.show();
         Save(&progress, QStringLiteral("database-update") + Suffix(size));
         QCOMPARE(CutTexts(&progress), QStringList());
+    }
+}
+
+void ScreensTest::mealScreens()
+{
+    CTestApp app;
+    AddSampleDay(app);
+    CActivity bread;
+    bread.SetRefID(7001);
+    QVERIFY(app->GetDataLayer().Load(&bread));
+    CActivity lunch = bread;
+    lunch.SetDescription(L"Lunch");
+    lunch.SetReferenceID(fixture::kFoodLunchMeal);
+    lunch.SetNotes(L"<Custom Meal>");
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        const auto shoot = [&](QWidget& dialog, const QString& name) {
+            dialog.show();
+            Save(&dialog, name + Suffix(size));
+            QCOMPARE(CutTexts(&dialog), QStringList());
+        };
+        CDlgFindFood find(app->Context(), false, &window);
+        shoot(find, QStringLiteral("locate-food-1"));
+        CDlgPickFood pick(app->Context(), CDlgFindFood::eSearch, 0, QStringLiteral("o"), &window);
+        shoot(pick, QStringLiteral("locate-food-2"));
+        CMealSheet sheet(app->Context(), bread, &window);
+        shoot(sheet, QStringLiteral("meal-details"));
+        QVERIFY(sheet.SetActivePage(1));
+        Save(&sheet, QStringLiteral("meal-nutrients") + Suffix(size));
+        QCOMPARE(CutTexts(&sheet), QStringList());
+        CDlgMealSummary summary(app->Context(), bread, {}, &window);
+        shoot(summary, QStringLiteral("meal-summary"));
+        CDlgMealSummary custom(app->Context(), lunch, {}, &window);
+        shoot(custom, QStringLiteral("meal-summary-custom"));
     }
 }
 
