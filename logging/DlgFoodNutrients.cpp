@@ -89,12 +89,6 @@ void CDlgFoodNutrients::ShowValues()
     }
 }
 
-void CDlgFoodNutrients::showEvent(QShowEvent* event)
-{
-    ShowValues();
-    CPropertyPage::showEvent(event);
-}
-
 bool CDlgFoodNutrients::OnKillActive()
 {
     CNutrientData read = m_data;

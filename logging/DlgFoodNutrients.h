@@ -15,7 +15,9 @@ class CDlgFoodNutrients : public CPropertyPage
 public:
     explicit CDlgFoodNutrients(QWidget* parent = nullptr);
 
-    // The values shown; the fields follow at once, so a recalculation elsewhere is what "Done" keeps.
+    // The values shown. The fields follow at once (not when the page is next shown, which would also
+    // come while "Done" checks the pages and drop what was typed), so a recalculation elsewhere is what
+    // "Done" keeps.
     void SetNutrientData(const CNutrientData& data);
     void SetReadOnly(bool readOnly);
     // The values as last read from the fields.
@@ -24,9 +26,6 @@ public:
     CDecimalField* GetField(int index) const { return m_fields[index]; }
 
     bool OnKillActive() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowValues();

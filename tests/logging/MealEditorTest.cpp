@@ -109,6 +109,7 @@ private slots:
     void manualMealIsTypedIn();
     void detailsPageRefusesWhatIsMissing_data();
     void detailsPageRefusesWhatIsMissing();
+    void nutrientsTypedOnTheShownSheetAreSaved();
     void foodIsLoggedWithoutTheSheet_data();
     void foodIsLoggedWithoutTheSheet();
     void cancellingTheSheetRemovesTheNewMeal();
@@ -192,6 +193,29 @@ void MealEditorTest::detailsPageRefusesWhatIsMissing()
     QVERIFY(!CMealEditor(bed.Context()).LogOrEditMeal(nullptr, meal));
     QCOMPARE(Messages(), QStringList({message, message}));
     QCOMPARE(CMessageBox::History().front().icon, CMessageBox::Warning);
+}
+
+void MealEditorTest::nutrientsTypedOnTheShownSheetAreSaved()
+{
+    CLoggingTestBed bed;
+    CActivity meal = Stored(bed, fixture::kActivityBenLunch);
+    CScriptedUser user;
+    user.Expect<CMealSheet>([](CMealSheet& sheet) {
+        sheet.show();
+        [&] { QVERIFY(sheet.SetActivePage(1)); }();
+        QLineEdit* calories = sheet.GetNutrientsPage()->GetField(0);
+        // Not a number: the page stays.
+        Retype(calories, QString());
+        [&] { QVERIFY(!sheet.Confirm()); }();
+        [&] { QCOMPARE(Messages(), QStringList({"Please enter a number."})); }();
+        Retype(calories, QStringLiteral("205.25"));
+        return CScriptedUser::ConfirmDialog(sheet);
+    });
+    QVERIFY(CMealEditor(bed.Context()).LogOrEditMeal(nullptr, meal));
+    const CActivity stored = Stored(bed, meal.GetRefID());
+    QCOMPARE(stored.GetNutrientData().GetCalories(), 205.25f);
+    // The fields left alone keep their values, not the two decimals they show.
+    QCOMPARE(stored.GetNutrientData().GetFat(), 8.0f);
 }
 
 void MealEditorTest::foodIsLoggedWithoutTheSheet_data()
