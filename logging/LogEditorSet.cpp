@@ -2,6 +2,7 @@
 
 #include "ActivityEditors.h"
 #include "JournalEditor.h"
+#include "MealEditor.h"
 
 #include <Activity.h>
 
@@ -9,7 +10,7 @@ bool CLogEditorSet::EditActivity(QWidget* parent, CActivity& activity)
 {
     switch (activity.GetType()) {
     case CActivity::eActivityMeal:
-        return false; // the meal editor comes with its own library part
+        return CMealEditor(m_context).LogOrEditMeal(parent, activity);
     case CActivity::eActivityExercise:
         return CActivityEditors(m_context).EditExercise(parent, activity);
     case CActivity::eActivityOther:
@@ -21,7 +22,7 @@ bool CLogEditorSet::EditActivity(QWidget* parent, CActivity& activity)
 bool CLogEditorSet::ViewActivity(QWidget* parent, CActivity& activity)
 {
     if (activity.GetType() == CActivity::eActivityMeal)
-        return false; // the meal summary comes with the meal editor
+        return CMealEditor(m_context).ViewMeal(parent, activity);
     return EditActivity(parent, activity);
 }
 

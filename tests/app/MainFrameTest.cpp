@@ -8,8 +8,12 @@
 #include <DecimalField.h>
 #include <DlgActivity.h>
 #include <DlgExercise.h>
+#include <DlgFindFood.h>
 #include <DlgJournal.h>
+#include <DlgMealSummary.h>
+#include <DropList.h>
 #include <DurationEdit.h>
+#include <MealSheet.h>
 
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
@@ -24,6 +28,7 @@
 #include <MessageBox.h>
 #include <SoftKeyBar.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +110,7 @@ private slots:
     void optionsRefreshTheVisibleSummary();
     void editAndDeleteGoToTheVisibleForm();
     void logsADayWithTheRealEditors();
+    void logsAMealFromAFavoriteAndViewsIt();
     void syncNoticeFromAnotherProcess();
     void closeRequestFromAnotherProcess();
     void exitAndCtrlQ();
@@ -338,6 +344,38 @@ void MainFrameTest::logsADayWithTheRealEditors()
     // The row's default action opens the same editor; cancelled, nothing changes.
     emit list->itemActivated(list->currentItem());
     QCOMPARE(selected().GetRefID(), cycling);
+    QCOMPARE(user.Pending(), 0);
+}
+
+void MainFrameTest::logsAMealFromAFavoriteAndViewsIt()
+{
+    CFrameFixture fixture(fixture::kProfileAnna);
+    fixture.app->GetSettings().SetMealInstantEdit(1);
+    CActivityListCtrl* list = fixture.Today()->GetList();
+    const double rows = fixture.app.QueryNumber("SELECT count(*) FROM Activity WHERE ProfileId=100");
+
+    CScriptedUser user;
+    user.Expect<CDlgFindFood>([](CDlgFindFood& dialog) {
+            // The favourite chosen in the opened list acts as "Done" at once.
+            CDropList* favorites = dialog.GetFavoritesList();
+            favorites->showPopup();
+            QAbstractItemView* view = favorites->view();
+            view->setCurrentIndex(view->model()->index(1, 0));
+            QTest::keyClick(view, Qt::Key_Return);
+            return dialog.result();
+        })
+        .Confirm<CMealSheet>()
+        .Cancel<CDlgMealSummary>();
+
+    fixture.Command("New/Meal")->trigger();
+    QCOMPARE(fixture.app.QueryNumber("SELECT count(*) FROM Activity WHERE ProfileId=100"), rows + 1);
+    const CActivity* meal = list->GetSelectedActivity();
+    QVERIFY(meal);
+    QCOMPARE(meal->GetType(), CActivity::eActivityMeal);
+    QCOMPARE(meal->GetReferenceID(), uint32_t(fixture::kFoodApple));
+
+    // The row's default action on a meal shows its summary; closing it changes nothing.
+    emit list->itemActivated(list->currentItem());
     QCOMPARE(user.Pending(), 0);
 }
 

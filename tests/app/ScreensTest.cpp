@@ -9,9 +9,12 @@
 #include <DialogRunner.h>
 #include <DlgDBUpdateProgress.h>
 #include <DlgDeleteOldData.h>
+#include <DlgFindFood.h>
 #include <DlgJournal.h>
+#include <DlgMealSummary.h>
 #include <DlgOptions.h>
 #include <DlgPassword.h>
+#include <DlgPickFood.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
 #include <DlgReportsBMI.h>
@@ -20,6 +23,7 @@
 #include <DlgTodayForm.h>
 #include <JournalEditor.h>
 #include <MainFrame.h>
+#include <MealSheet.h>
 #include <PropertySheet.h>
 
 #include <QAbstractButton>
@@ -102,6 +106,7 @@ private slots:
     void optionsAndPrompts();
     void logEditors();
     void reportsAndTools();
+    void mealScreens();
 };
 
 void ScreensTest::initTestCase()
@@ -320,6 +325,42 @@ void ScreensTest::reportsAndTools()
         deletion.show();
         Save(&deletion, QStringLiteral("delete-old-data") + Suffix(size));
         QCOMPARE(CutTexts(&deletion), QStringList());
+    }
+}
+
+void ScreensTest::mealScreens()
+{
+    CTestApp app;
+    AddSampleDay(app);
+    CActivity bread;
+    bread.SetRefID(7001);
+    QVERIFY(app->GetDataLayer().Load(&bread));
+    CActivity lunch = bread;
+    lunch.SetDescription(L"Lunch");
+    lunch.SetReferenceID(fixture::kFoodLunchMeal);
+    lunch.SetNotes(L"<Custom Meal>");
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        const auto shoot = [&](QWidget& dialog, const QString& name) {
+            dialog.show();
+            Save(&dialog, name + Suffix(size));
+            QCOMPARE(CutTexts(&dialog), QStringList());
+        };
+        CDlgFindFood find(app->Context(), false, &window);
+        shoot(find, QStringLiteral("locate-food-1"));
+        CDlgPickFood pick(app->Context(), CDlgFindFood::eSearch, 0, QStringLiteral("o"), &window);
+        shoot(pick, QStringLiteral("locate-food-2"));
+        CMealSheet sheet(app->Context(), bread, &window);
+        shoot(sheet, QStringLiteral("meal-details"));
+        QVERIFY(sheet.SetActivePage(1));
+        Save(&sheet, QStringLiteral("meal-nutrients") + Suffix(size));
+        QCOMPARE(CutTexts(&sheet), QStringList());
+        CDlgMealSummary summary(app->Context(), bread, {}, &window);
+        shoot(summary, QStringLiteral("meal-summary"));
+        CDlgMealSummary custom(app->Context(), lunch, {}, &window);
+        shoot(custom, QStringLiteral("meal-summary-custom"));
     }
 }
 
