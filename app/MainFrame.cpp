@@ -1,8 +1,10 @@
 #include "MainFrame.h"
 
 #include "DialogRunner.h"
+#include "DlgImport.h"
 #include "DlgOptions.h"
 #include "DlgProfileMgrForm.h"
+#include "DlgReportsExport.h"
 #include "DlgTodayForm.h"
 #include "HintList.h"
 #include "Icons.h"
@@ -59,6 +61,8 @@ void CMainFrame::ConnectCommands()
     connect(m_menu->remove, &QAction::triggered, this, &CMainFrame::OnDelete);
     connect(m_menu->manageProfiles, &QAction::triggered, this, &CMainFrame::OnManageProfiles);
     connect(m_menu->options, &QAction::triggered, this, &CMainFrame::OnOptions);
+    connect(m_menu->exportToExcel, &QAction::triggered, this, &CMainFrame::OnExport);
+    connect(m_menu->importPrevious, &QAction::triggered, this, &CMainFrame::OnImport);
     connect(m_menu->exit, &QAction::triggered, this, &QWidget::close);
     // The soft keys from the keyboard: F10 opens "Menu" as a menu bar's key does, Ctrl+N opens "New".
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, m_softKeys->Right(),
@@ -88,12 +92,12 @@ void CMainFrame::UpdateCommands()
     for (QAction* newActivity : {m_menu->meal, m_menu->exercise, m_menu->otherActivity})
         newActivity->setEnabled(summary && editors.HasActivityEditors());
     m_menu->edit->setEnabled(!summary || editors.HasActivityEditors());
-    // Graphs, the health tools, export, import, the deletion of old data and the food database come
-    // with their dialogs.
+    m_menu->exportToExcel->setEnabled(summary);
+    m_menu->importPrevious->setEnabled(summary);
+    // Graphs, the health tools, the deletion of old data and the food database come with their dialogs.
     for (QAction* pending :
-         {m_menu->graphs, m_menu->bmi, m_menu->heartRate, m_menu->exportToExcel, m_menu->newFoodItem,
-          m_menu->newCustomMeal, m_menu->editFoodItem, m_menu->deleteFoodItem, m_menu->manageCategories,
-          m_menu->importPrevious, m_menu->deleteOldData})
+         {m_menu->graphs, m_menu->bmi, m_menu->heartRate, m_menu->newFoodItem, m_menu->newCustomMeal,
+          m_menu->editFoodItem, m_menu->deleteFoodItem, m_menu->manageCategories, m_menu->deleteOldData})
         pending->setEnabled(false);
 }
 
@@ -193,6 +197,21 @@ void CMainFrame::OnDelete()
         m_todayForm->DeleteSelected();
     else
         m_profileMgrForm->Delete();
+}
+
+void CMainFrame::OnExport()
+{
+    CDlgReportsExport dialog(m_app.Context(), this);
+    CDialogRunner::Run(dialog);
+}
+
+void CMainFrame::OnImport()
+{
+    CDlgImport dialog(m_app.Context(), this);
+    CDialogRunner::Run(dialog);
+    // A partial import keeps the records before the refused one, so the summary is refreshed either way.
+    if (m_visibleForm == m_todayForm)
+        m_todayForm->RefreshSummary(0);
 }
 
 void CMainFrame::OnOptions()

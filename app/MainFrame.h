@@ -67,6 +67,8 @@ private:
     void OnEdit();
     void OnDelete();
     void OnOptions();
+    void OnExport();
+    void OnImport();
 
     CNutrilogApp& m_app;
     CDlgTodayForm* m_todayForm;
