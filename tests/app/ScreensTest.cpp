@@ -7,10 +7,12 @@
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
 #include <DlgDBUpdateProgress.h>
+#include <DlgImport.h>
 #include <DlgOptions.h>
 #include <DlgPassword.h>
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
+#include <DlgReportsExport.h>
 #include <DlgTodayForm.h>
 #include <MainFrame.h>
 
@@ -91,6 +93,7 @@ private slots:
     void profileManager();
     void profileSheetPages();
     void optionsAndPrompts();
+    void exportAndImport();
 };
 
 void ScreensTest::initTestCase()
@@ -215,6 +218,26 @@ void ScreensTest::optionsAndPrompts()
         progress.show();
         Save(&progress, QStringLiteral("database-update") + Suffix(size));
         QCOMPARE(CutTexts(&progress), QStringList());
+    }
+}
+
+void ScreensTest::exportAndImport()
+{
+    CTestApp app;
+    app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        CDlgReportsExport exportData(app->Context(), &window);
+        exportData.show();
+        Save(&exportData, QStringLiteral("export") + Suffix(size));
+        QCOMPARE(CutTexts(&exportData), QStringList());
+
+        CDlgImport import(app->Context(), &window);
+        import.show();
+        Save(&import, QStringLiteral("import") + Suffix(size));
+        QCOMPARE(CutTexts(&import), QStringList());
     }
 }
 

@@ -108,6 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ShortHeader", CCsvImport::FoodIntake, "\"Date\",\"Time\"\r\n", CCsvImport::BadHeader},
         RefusalCase{"ZeroByte", CCsvImport::FoodIntake, kFoodHeader + QByteArray(1, '\0') + kOneMeal,
                     CCsvImport::NotText},
+        // A date or time that no form reads is refused rather than stored as a day in 1899.
+        RefusalCase{"NoDate", CCsvImport::FoodIntake,
+                    kFoodHeader +
+                        "\"45/45/2026\",\"8:30\",\"Apple\",\"1\",\"1\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n",
+                    CCsvImport::Refused},
+        RefusalCase{"NoTime", CCsvImport::FoodIntake,
+                    kFoodHeader +
+                        "\"12/6/2026\",\"noon\",\"Apple\",\"1\",\"1\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n",
+                    CCsvImport::Refused},
         RefusalCase{"JournalWithoutDate", CCsvImport::Journal,
                     kJournalHeader + "\"\",\"80\",\"7\",\"60\",\"0\",\"0\",\"\"\r\n", CCsvImport::Refused}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
