@@ -8,17 +8,30 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
+#include <charconv>
+
 namespace {
 
-// "%4.2f" and "%4.3f" of the C library, whatever the user's decimal separator.
-QString Fixed(double value, int decimals)
+// A number as C's "%4.2f" or "%4.3f" writes it, whatever the user's decimal separator: to_chars is
+// bound to no locale, and every finite value already has at least four characters.
+void AppendNumber(QByteArray& line, double value, int decimals)
 {
-    return QString::asprintf(decimals == 3 ? "%4.3f" : "%4.2f", value);
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    line += '"';
+    for (qsizetype pad = 4 - (end - text); pad > 0; --pad)
+        line += ' ';
+    line.append(text, end - text);
+    line += "\",";
 }
 
-QString QuotedNumber(double value, int decimals = 2)
+void AppendText(QByteArray& line, const QString& text)
 {
-    return u'"' + Fixed(value, decimals) + u'"';
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', "\"\"");
+    line += '"';
+    line += bytes;
+    line += "\",";
 }
 
 } // namespace
@@ -36,17 +49,18 @@ QString CCsvWriter::DateFormat(const QLocale& locale)
     return format;
 }
 
-QString CCsvWriter::Quoted(const QString& text)
-{
-    QString out = text;
-    out.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + out + u'"';
-}
-
 bool CCsvWriter::WriteLine(const QString& line)
 {
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    return m_device.write(bytes) == bytes.size();
+    return WriteBytes(line.toUtf8());
+}
+
+bool CCsvWriter::WriteBytes(QByteArray line)
+{
+    // Every field but the last was closed with a comma.
+    if (line.endsWith(','))
+        line.chop(1);
+    line += "\r\n";
+    return m_device.write(line) == line.size();
 }
 
 bool CCsvWriter::WriteActivityHeader(CActivity::ActivityType type)
@@ -70,14 +84,15 @@ bool CCsvWriter::WriteActivity(const CActivity& activity)
     // precision, as the records hold them.
     const bool food = activity.GetType() == CActivity::eActivityMeal;
     const float factor = food ? units : 1.0f;
-    QStringList fields;
-    fields << Quoted(m_locale.toString(COleDate::ToDate(activity.GetDate()), m_dateFormat))
-           << Quoted(m_locale.toString(COleDate::ToTime(activity.GetDate()), m_timeFormat))
-           << Quoted(QString::fromWCharArray(activity.GetDescription())) << QuotedNumber(units)
-           << QuotedNumber(nd.GetCalories() * units) << QuotedNumber(nd.GetFat() * factor)
-           << QuotedNumber(nd.GetCarbs() * factor) << QuotedNumber(nd.GetProtein() * factor)
-           << QuotedNumber(nd.GetFiber() * factor) << QuotedNumber(nd.GetPoints());
-    return WriteLine(fields.join(u','));
+    QByteArray line;
+    line.reserve(160);
+    AppendText(line, m_locale.toString(COleDate::ToDate(activity.GetDate()), m_dateFormat));
+    AppendText(line, m_locale.toString(COleDate::ToTime(activity.GetDate()), m_timeFormat));
+    AppendText(line, QString::fromWCharArray(activity.GetDescription()));
+    for (const float value : {units, nd.GetCalories() * units, nd.GetFat() * factor, nd.GetCarbs() * factor,
+                              nd.GetProtein() * factor, nd.GetFiber() * factor, nd.GetPoints()})
+        AppendNumber(line, value, 2);
+    return WriteBytes(std::move(line));
 }
 
 bool CCsvWriter::WriteJournalHeader(const QString& weightUnit)
@@ -89,10 +104,13 @@ bool CCsvWriter::WriteJournalHeader(const QString& weightUnit)
 
 bool CCsvWriter::WriteJournal(const CJournalEntry& entry)
 {
-    QStringList fields;
-    fields << Quoted(m_locale.toString(COleDate::ToDate(entry.GetEntryDate()), m_dateFormat))
-           << QuotedNumber(entry.GetWeight()) << QuotedNumber(entry.GetSleep())
-           << QuotedNumber(entry.GetPulse()) << QuotedNumber(entry.GetInsulin(), 3)
-           << QuotedNumber(entry.GetGlucose(), 3) << Quoted(QString::fromWCharArray(entry.GetBp()));
-    return WriteLine(fields.join(u','));
+    QByteArray line;
+    AppendText(line, m_locale.toString(COleDate::ToDate(entry.GetEntryDate()), m_dateFormat));
+    AppendNumber(line, entry.GetWeight(), 2);
+    AppendNumber(line, entry.GetSleep(), 2);
+    AppendNumber(line, entry.GetPulse(), 2);
+    AppendNumber(line, entry.GetInsulin(), 3);
+    AppendNumber(line, entry.GetGlucose(), 3);
+    AppendText(line, QString::fromWCharArray(entry.GetBp()));
+    return WriteBytes(std::move(line));
 }

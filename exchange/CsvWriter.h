@@ -27,11 +27,11 @@ public:
     // The locale's short date with a four-digit year, so that a file read back decades later (or by a
     // spreadsheet) does not take 2026 for 1926.
     static QString DateFormat(const QLocale& locale);
-    // A text as one quoted field, its quotes doubled.
-    static QString Quoted(const QString& text);
 
 private:
     bool WriteLine(const QString& line);
+    // A line of fields each closed with a comma: the last comma becomes the line end.
+    bool WriteBytes(QByteArray line);
 
     QIODevice& m_device;
     QLocale m_locale;
