@@ -2,9 +2,11 @@
 
 #include "DialogRunner.h"
 #include "DlgDeleteOldData.h"
+#include "DlgImport.h"
 #include "DlgOptions.h"
 #include "DlgProfileMgrForm.h"
 #include "DlgReportsBMI.h"
+#include "DlgReportsExport.h"
 #include "DlgReportsGraphs.h"
 #include "DlgReportsHeartRate.h"
 #include "DlgTodayForm.h"
@@ -63,6 +65,8 @@ void CMainFrame::ConnectCommands()
     connect(m_menu->remove, &QAction::triggered, this, &CMainFrame::OnDelete);
     connect(m_menu->manageProfiles, &QAction::triggered, this, &CMainFrame::OnManageProfiles);
     connect(m_menu->options, &QAction::triggered, this, &CMainFrame::OnOptions);
+    connect(m_menu->exportToExcel, &QAction::triggered, this, &CMainFrame::OnExport);
+    connect(m_menu->importPrevious, &QAction::triggered, this, &CMainFrame::OnImport);
     connect(m_menu->exit, &QAction::triggered, this, &QWidget::close);
     // The soft keys from the keyboard: F10 opens "Menu" as a menu bar's key does, Ctrl+N opens "New".
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, m_softKeys->Right(),
@@ -96,12 +100,12 @@ void CMainFrame::UpdateCommands()
     for (QAction* newActivity : {m_menu->meal, m_menu->exercise, m_menu->otherActivity})
         newActivity->setEnabled(summary && editors.HasActivityEditors());
     m_menu->edit->setEnabled(!summary || editors.HasActivityEditors());
-    for (QAction* report : {m_menu->graphs, m_menu->bmi, m_menu->heartRate, m_menu->deleteOldData})
+    for (QAction* report : {m_menu->graphs, m_menu->bmi, m_menu->heartRate, m_menu->exportToExcel,
+                            m_menu->importPrevious, m_menu->deleteOldData})
         report->setEnabled(summary);
-    // Export, import and the food database come with their dialogs.
-    for (QAction* pending :
-         {m_menu->exportToExcel, m_menu->newFoodItem, m_menu->newCustomMeal, m_menu->editFoodItem,
-          m_menu->deleteFoodItem, m_menu->manageCategories, m_menu->importPrevious})
+    // The food database comes with its dialogs.
+    for (QAction* pending : {m_menu->newFoodItem, m_menu->newCustomMeal, m_menu->editFoodItem,
+                             m_menu->deleteFoodItem, m_menu->manageCategories})
         pending->setEnabled(false);
 }
 
@@ -221,6 +225,21 @@ void CMainFrame::OnDeleteOldData()
 {
     CDlgDeleteOldData deletion(m_app.Context(), this);
     if (CDialogRunner::Run(deletion) == QDialog::Accepted)
+        m_todayForm->RefreshSummary(0);
+}
+
+void CMainFrame::OnExport()
+{
+    CDlgReportsExport dialog(m_app.Context(), this);
+    CDialogRunner::Run(dialog);
+}
+
+void CMainFrame::OnImport()
+{
+    CDlgImport dialog(m_app.Context(), this);
+    CDialogRunner::Run(dialog);
+    // A partial import keeps the records before the refused one, so the summary is refreshed either way.
+    if (m_visibleForm == m_todayForm)
         m_todayForm->RefreshSummary(0);
 }
 

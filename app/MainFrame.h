@@ -70,6 +70,8 @@ private:
     void OnGraphs();
     template <class Tool> void OnHealthTool();
     void OnDeleteOldData();
+    void OnExport();
+    void OnImport();
 
     CNutrilogApp& m_app;
     CDlgTodayForm* m_todayForm;

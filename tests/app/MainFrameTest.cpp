@@ -188,27 +188,32 @@ void MainFrameTest::commandsFollowTheVisibleForm()
                                                  "Manage Profiles",
                                                  "Reports && Calculators/Generate Graphs",
                                                  "Reports && Calculators/BMI && Ideal Weight",
+                                                 "Reports && Calculators/Export to Excel...",
                                                  "Food Database/New Food Item",
                                                  "Tools/Import from Previous Version",
                                                  "Tools/Delete Old Data...",
                                                  "Tools/Options",
                                                  "Exit"};
-    QCOMPARE(enabled(all), QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise",
-                                        "New/Other Activity", "New/Profile", "Edit", "Delete",
-                                        "Manage Profiles", "Reports && Calculators/Generate Graphs",
-                                        "Reports && Calculators/BMI && Ideal Weight",
-                                        "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
+    QCOMPARE(
+        enabled(all),
+        QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity",
+                     "New/Profile", "Edit", "Delete", "Manage Profiles",
+                     "Reports && Calculators/Generate Graphs", "Reports && Calculators/BMI && Ideal Weight",
+                     "Reports && Calculators/Export to Excel...", "Tools/Import from Previous Version",
+                     "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
 
     fixture.app->SetLogEditors(std::make_unique<CFakeLogEditors>());
     fixture.frame->ShowForm(fixture.Profiles());
     QCOMPARE(enabled(all),
              QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles", "Tools/Options", "Exit"}));
     fixture.frame->ShowForm(fixture.Today());
-    QCOMPARE(enabled(all), QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise",
-                                        "New/Other Activity", "New/Profile", "Edit", "Delete",
-                                        "Manage Profiles", "Reports && Calculators/Generate Graphs",
-                                        "Reports && Calculators/BMI && Ideal Weight",
-                                        "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
+    QCOMPARE(
+        enabled(all),
+        QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity",
+                     "New/Profile", "Edit", "Delete", "Manage Profiles",
+                     "Reports && Calculators/Generate Graphs", "Reports && Calculators/BMI && Ideal Weight",
+                     "Reports && Calculators/Export to Excel...", "Tools/Import from Previous Version",
+                     "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
 }
 
 void MainFrameTest::manageProfilesClosesTheProfile()

@@ -10,6 +10,7 @@
 #include <DlgDBUpdateProgress.h>
 #include <DlgDeleteOldData.h>
 #include <DlgFindFood.h>
+#include <DlgImport.h>
 #include <DlgJournal.h>
 #include <DlgMealSummary.h>
 #include <DlgOptions.h>
@@ -18,6 +19,7 @@
 #include <DlgProfileMgrForm.h>
 #include <DlgProfileSheet.h>
 #include <DlgReportsBMI.h>
+#include <DlgReportsExport.h>
 #include <DlgReportsGraphs.h>
 #include <DlgReportsHeartRate.h>
 #include <DlgTodayForm.h>
@@ -107,6 +109,7 @@ private slots:
     void logEditors();
     void reportsAndTools();
     void mealScreens();
+    void exportAndImport();
 };
 
 void ScreensTest::initTestCase()
@@ -361,6 +364,26 @@ void ScreensTest::mealScreens()
         shoot(summary, QStringLiteral("meal-summary"));
         CDlgMealSummary custom(app->Context(), lunch, {}, &window);
         shoot(custom, QStringLiteral("meal-summary-custom"));
+    }
+}
+
+void ScreensTest::exportAndImport()
+{
+    CTestApp app;
+    app->GetSettings().SetLastProfileId(fixture::kProfileAnna);
+    for (const QSize& size : {kHandheld, kDesktop}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        CDlgReportsExport exportData(app->Context(), &window);
+        exportData.show();
+        Save(&exportData, QStringLiteral("export") + Suffix(size));
+        QCOMPARE(CutTexts(&exportData), QStringList());
+
+        CDlgImport import(app->Context(), &window);
+        import.show();
+        Save(&import, QStringLiteral("import") + Suffix(size));
+        QCOMPARE(CutTexts(&import), QStringList());
     }
 }
 
