@@ -48,7 +48,7 @@ public:
         const std::wstring path = textconv::WideFromUtf8(m_file.GetPath().string());
         if (m_app.GetDataLayer().Connect(path.c_str()) != CDataLayer::eConnectOk)
             throw std::runtime_error("cannot connect to " + m_file.GetPath().string());
-        m_form = std::make_unique<CDlgTodayForm>(m_app);
+        m_form = std::make_unique<CDlgTodayForm>(m_app.Context(), m_app.GetLogEditors());
         m_form->resize(480, 560);
         PickDays();
     }
