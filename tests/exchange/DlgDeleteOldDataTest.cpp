@@ -1,5 +1,6 @@
-#include "ExchangeTestBed.h"
+#include "DialogTestBed.h"
 #include "FixtureDatabase.h"
+#include "KitTestEnvironment.h"
 #include "ScriptedUser.h"
 
 #include <DlgDeleteOldData.h>
@@ -22,7 +23,7 @@ struct Counts
     double benJournal;
 };
 
-Counts Count(const CExchangeTestBed& bed)
+Counts Count(const CDialogTestBed& bed)
 {
     return {bed.QueryNumber("SELECT COUNT(*) FROM Activity WHERE ProfileId=100"),
             bed.QueryNumber("SELECT COUNT(*) FROM Journal WHERE ProfileId=100"),
@@ -37,7 +38,7 @@ class DlgDeleteOldDataTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CExchangeTestBed::InitEnvironment(); }
+    void initTestCase() { CKitTestEnvironment::Init(); }
     void init() { CMessageBox::ClearHistory(); }
 
     void opensOnLastYear();
@@ -50,7 +51,7 @@ private slots:
 
 void DlgDeleteOldDataTest::opensOnLastYear()
 {
-    CExchangeTestBed bed;
+    CDialogTestBed bed;
     CDlgDeleteOldData dialog(bed.Context());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Old Data"));
     QCOMPARE(dialog.GetFromDate()->date(), QDate(2025, 1, 1));
@@ -68,7 +69,7 @@ void DlgDeleteOldDataTest::opensOnLastYear()
 
 void DlgDeleteOldDataTest::deletesOneWholeDayOfTheOpenProfile()
 {
-    CExchangeTestBed bed;
+    CDialogTestBed bed;
     // An activity at midnight after the chosen day must survive, as the journal entry there does.
     bed.Exec("INSERT INTO Activity VALUES (9, 100, 46363, 3, 'Midnight walk', 50, 0, 0, 0, 0, 10, 0, '', 0, "
              "709, 46363.5, 46363.5)");
@@ -103,7 +104,7 @@ void DlgDeleteOldDataTest::deletesOneWholeDayOfTheOpenProfile()
 
 void DlgDeleteOldDataTest::answeringNoChangesNothing()
 {
-    CExchangeTestBed bed;
+    CDialogTestBed bed;
     const Counts before = Count(bed);
     CDlgDeleteOldData dialog(bed.Context());
     dialog.GetFromDate()->setDate(kDec6);
@@ -130,7 +131,7 @@ void DlgDeleteOldDataTest::reversedRanges()
 {
     QFETCH(int, daysBack);
     QFETCH(bool, closes);
-    CExchangeTestBed bed;
+    CDialogTestBed bed;
     const Counts before = Count(bed);
     CDlgDeleteOldData dialog(bed.Context());
     dialog.GetFromDate()->setDate(kDec7);
@@ -145,7 +146,7 @@ void DlgDeleteOldDataTest::reversedRanges()
 
 void DlgDeleteOldDataTest::failedDeletionKeepsBothTables()
 {
-    CExchangeTestBed bed;
+    CDialogTestBed bed;
     const Counts before = Count(bed);
     // The journal deletion fails after the activities went: the activities must come back.
     bed.Exec(

@@ -1,5 +1,6 @@
-#include "ExchangeTestBed.h"
+#include "DialogTestBed.h"
 #include "FixtureDatabase.h"
+#include "KitTestEnvironment.h"
 
 #include <ChartCtrl.h>
 #include <DlgReportsGraphs.h>
@@ -59,7 +60,7 @@ class GraphsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CExchangeTestBed::InitEnvironment(); }
+    void initTestCase() { CKitTestEnvironment::Init(); }
 
     void labelStep_data();
     void labelStep();
@@ -167,7 +168,7 @@ void GraphsTest::chartDrawsLinesOrBars()
 
 void GraphsTest::dialogFollowsTypeDatesAndStyle()
 {
-    CExchangeTestBed bed;
+    CDialogTestBed bed;
     // Anna: day 1 (6 December) weight 141.5, sleep 7.5, pulse 62; day 2 sleep 8. Today is 6 December.
     CDlgReportsGraphs dialog(bed.Context());
     QVERIFY(dialog.IsLoaded());

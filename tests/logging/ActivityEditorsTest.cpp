@@ -1,6 +1,6 @@
+#include "DialogTestBed.h"
 #include "FixtureDatabase.h"
 #include "KitTestEnvironment.h"
-#include "LogTestContext.h"
 #include "ScriptedUser.h"
 
 #include <ActivityEditors.h>
@@ -31,7 +31,7 @@ CActivity NewActivity(CActivity::ActivityType type, float minutes)
     return activity;
 }
 
-CActivity Stored(CLogTestContext& log, uint32_t refId)
+CActivity Stored(CDialogTestBed& log, uint32_t refId)
 {
     CActivity activity;
     activity.SetRefID(refId);
@@ -81,7 +81,7 @@ void ActivityEditorsTest::exerciseNeedsTheProfileWeight_data()
 void ActivityEditorsTest::exerciseNeedsTheProfileWeight()
 {
     QFETCH(bool, existing);
-    CLogTestContext log;
+    CDialogTestBed log;
     log.Exec("UPDATE Profiles SET Weight=0 WHERE RefID=100");
     CActivity activity =
         existing ? Stored(log, fixture::kActivityAnnaHike) : NewActivity(CActivity::eActivityExercise, 15);
@@ -106,7 +106,7 @@ void ActivityEditorsTest::exerciseIsCostedFromTheWeight()
     QFETCH(int, metric);
     QFETCH(double, weight);
     QFETCH(QString, fat);
-    CLogTestContext log;
+    CDialogTestBed log;
     log.Settings().SetUseMetricUnits(metric);
     log.Exec(
         QStringLiteral("UPDATE Profiles SET Weight=%1 WHERE RefID=100").arg(weight, 0, 'g', 17).toUtf8());
@@ -132,7 +132,7 @@ void ActivityEditorsTest::exerciseIsCostedFromTheWeight()
 
 void ActivityEditorsTest::exerciseNeedsAMinute()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     log.Exec("UPDATE Profiles SET Weight=150 WHERE RefID=100; UPDATE Exercises SET CaloriesPerMinute=0 "
              "WHERE RefID=401");
     CActivity activity = Stored(log, fixture::kActivityAnnaHike);
@@ -155,7 +155,7 @@ void ActivityEditorsTest::exerciseNeedsAMinute()
 
 void ActivityEditorsTest::optionalValuesAreStored()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     log.Exec("UPDATE Profiles SET Weight=150 WHERE RefID=100");
     CActivity activity = NewActivity(CActivity::eActivityExercise, 15);
     CScriptedUser user;
@@ -191,7 +191,7 @@ void ActivityEditorsTest::optionalValuesAreStored()
 
 void ActivityEditorsTest::otherActivityKeepsItsWholeCalories()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     CActivity activity = NewActivity(CActivity::eActivityOther, 30);
     CScriptedUser user;
     user.Confirm<CActivitySheet>([](CActivitySheet& sheet) {
@@ -213,7 +213,7 @@ void ActivityEditorsTest::otherActivityKeepsItsWholeCalories()
 
 void ActivityEditorsTest::otherActivityAcceptsEmptyAndZero()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     CActivity activity = NewActivity(CActivity::eActivityOther, 30);
     CScriptedUser user;
     user.Expect<CActivitySheet>([](CActivitySheet& sheet) {
@@ -232,7 +232,7 @@ void ActivityEditorsTest::otherActivityAcceptsEmptyAndZero()
 
 void ActivityEditorsTest::editorSetRoutesByType()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     CLogEditorSet editors(log.Context());
     QVERIFY(editors.HasActivityEditors() && editors.HasJournalEditor());
     CActivity garden = Stored(log, fixture::kActivityAnnaGarden);

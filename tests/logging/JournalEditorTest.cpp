@@ -1,6 +1,6 @@
+#include "DialogTestBed.h"
 #include "FixtureDatabase.h"
 #include "KitTestEnvironment.h"
-#include "LogTestContext.h"
 #include "ScriptedUser.h"
 
 #include <DecimalField.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-CJournalEntry EntryOf(CLogTestContext& log, double day)
+CJournalEntry EntryOf(CDialogTestBed& log, double day)
 {
     CJournalEntry entry;
     entry.SetProfileId(fixture::kProfileAnna);
@@ -30,7 +30,7 @@ void Type(QLineEdit* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
-float ProfileWeight(CLogTestContext& log)
+float ProfileWeight(CDialogTestBed& log)
 {
     CProfile profile;
     profile.SetRefID(fixture::kProfileAnna);
@@ -69,7 +69,7 @@ void JournalEditorTest::showsTheDayAndUnit()
 {
     QFETCH(int, metric);
     QFETCH(QString, unit);
-    CLogTestContext log;
+    CDialogTestBed log;
     log.Settings().SetUseMetricUnits(metric);
     CJournalEntry stored = EntryOf(log, fixture::kDay1);
     CJournalEntry fresh = EntryOf(log, fixture::kDay2 + 1);
@@ -108,7 +108,7 @@ void JournalEditorTest::savesReadingsAndDecimalWeight()
     QFETCH(int, metric);
     QFETCH(QString, weight);
     QFETCH(double, stored);
-    CLogTestContext log;
+    CDialogTestBed log;
     log.Settings().SetUseMetricUnits(metric);
     const double day = fixture::kDay2 + 1;
     CJournalEntry entry = EntryOf(log, day);
@@ -128,7 +128,7 @@ void JournalEditorTest::savesReadingsAndDecimalWeight()
 
 void JournalEditorTest::refusesWhatIsNotANumber()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     CJournalEntry entry = EntryOf(log, fixture::kDay1);
     CScriptedUser user;
     user.Expect<CDlgJournal>([&](CDlgJournal& dialog) {
@@ -148,7 +148,7 @@ void JournalEditorTest::refusesWhatIsNotANumber()
 
 void JournalEditorTest::blankEntryIsNotSaved()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     log.Exec("UPDATE Profiles SET Weight=150 WHERE RefID=100");
     CJournalEntry fresh = EntryOf(log, fixture::kDay2 + 1);
     CScriptedUser user;
@@ -162,7 +162,7 @@ void JournalEditorTest::blankEntryIsNotSaved()
 
 void JournalEditorTest::profileWeightIsTheNewestJournalWeight()
 {
-    CLogTestContext log;
+    CDialogTestBed log;
     // A newer day with a weight: editing the older day keeps the newer weight as the profile's.
     log.Exec("UPDATE Journal SET Weight=139 WHERE RefID=601");
     CJournalEntry older = EntryOf(log, fixture::kDay1);

@@ -1,5 +1,6 @@
+#include "DialogTestBed.h"
 #include "FixtureDatabase.h"
-#include "LoggingTestBed.h"
+#include "KitTestEnvironment.h"
 #include "ScriptedUser.h"
 
 #include <DlgFindFood.h>
@@ -85,7 +86,7 @@ private slots:
 
 void LocateFoodTest::stepOneOffersTheFavoritesAndSortedLists()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Exec("INSERT INTO Categories VALUES (10, 'Burger bar', 0, 1, 210, 46350, 46350);"
              "UPDATE Foods SET IsFavorite = 1 WHERE RefID = 302;");
     CDlgFindFood dialog(bed.Context(), false);
@@ -103,7 +104,7 @@ void LocateFoodTest::stepOneOffersTheFavoritesAndSortedLists()
 
 void LocateFoodTest::withoutFavoritesSearchIsSelected()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Exec("UPDATE Foods SET IsFavorite = 0;");
     CDlgFindFood dialog(bed.Context(), false);
     QVERIFY(dialog.GetSearchOption()->isChecked());
@@ -113,7 +114,7 @@ void LocateFoodTest::withoutFavoritesSearchIsSelected()
 
 void LocateFoodTest::aFavoriteChosenInTheOpenedListIsTheResult()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CScriptedUser user;
     user.Expect<CDlgFindFood>([](CDlgFindFood& dialog) {
         ChooseInOpenedList(dialog.GetFavoritesList(), 1);
@@ -124,7 +125,7 @@ void LocateFoodTest::aFavoriteChosenInTheOpenedListIsTheResult()
 
 void LocateFoodTest::browsingByKeyboardChoosesNothing()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CDlgFindFood dialog(bed.Context(), false);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -149,7 +150,7 @@ void LocateFoodTest::browsingByKeyboardChoosesNothing()
 
 void LocateFoodTest::aClickOnManualEntryEndsTheStep()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CScriptedUser user;
     user.Expect<CDlgFindFood>([](CDlgFindFood& dialog) {
         dialog.show();
@@ -175,7 +176,7 @@ void LocateFoodTest::stepOneRefusesAnEmptyChoice()
 {
     QFETCH(int, option);
     QFETCH(QString, message);
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CScriptedUser user;
     user.Cancel<CDlgFindFood>([option](CDlgFindFood& dialog) {
         QRadioButton* options[] = {dialog.GetFavoritesOption(), dialog.GetSearchOption(),
@@ -195,14 +196,14 @@ void LocateFoodTest::stepOneRefusesAnEmptyChoice()
 
 void LocateFoodTest::hiddenManualEntry()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CDlgFindFood dialog(bed.Context(), true);
     QVERIFY(dialog.GetManualOption()->isHidden());
 }
 
 void LocateFoodTest::searchListsTheMatchingFoods()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CScriptedUser user;
     user.Confirm<CDlgFindFood>([](CDlgFindFood& dialog) {
             dialog.GetSearchOption()->setChecked(true);
@@ -235,7 +236,7 @@ void LocateFoodTest::emptySearchOrMenuEndsAsCancelled_data()
 void LocateFoodTest::emptySearchOrMenuEndsAsCancelled()
 {
     QFETCH(bool, menu);
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CScriptedUser user;
     user.Confirm<CDlgFindFood>([menu](CDlgFindFood& dialog) {
         if (menu) {
@@ -253,7 +254,7 @@ void LocateFoodTest::emptySearchOrMenuEndsAsCancelled()
 
 void LocateFoodTest::menuListsItsFoods()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Exec(
         "INSERT INTO Foods VALUES (9, 'Margherita', 201, 250, 10, 9, 30, 2, '1 slice', 100, '', 0, 6, 0, '', 0, "
         "310, 39598, 39598);");
@@ -272,7 +273,7 @@ void LocateFoodTest::menuListsItsFoods()
 
 void LocateFoodTest::groupSelectsTheFirstCategoryAndStaysOpenWhenEmpty()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Exec("INSERT INTO Categories VALUES (10, 'Berries', 3, 0, 210, 46350, 46350);"
              "INSERT INTO Categories VALUES (11, 'Cheese', 2, 0, 211, 46350, 46350);");
     CScriptedUser user;

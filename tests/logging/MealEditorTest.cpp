@@ -1,5 +1,6 @@
+#include "DialogTestBed.h"
 #include "FixtureDatabase.h"
-#include "LoggingTestBed.h"
+#include "KitTestEnvironment.h"
 #include "ScriptedUser.h"
 
 #include <DecimalField.h>
@@ -47,7 +48,7 @@ CActivity NewMeal()
     return meal;
 }
 
-CActivity Stored(CLoggingTestBed& bed, uint32_t refId)
+CActivity Stored(CDialogTestBed& bed, uint32_t refId)
 {
     CActivity meal;
     meal.SetRefID(refId);
@@ -76,7 +77,7 @@ void PickFavoriteApple(CScriptedUser& user)
     user.Confirm<CDlgFindFood>([](CDlgFindFood& dialog) { dialog.GetFavoritesList()->setCurrentIndex(1); });
 }
 
-int MealCount(CLoggingTestBed& bed)
+int MealCount(CDialogTestBed& bed)
 {
     return static_cast<int>(bed.QueryNumber("SELECT COUNT(*) FROM Activity"));
 }
@@ -130,7 +131,7 @@ private slots:
 
 void MealEditorTest::manualMealIsTypedIn()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = NewMeal();
     CScriptedUser user;
     user.Confirm<CDlgFindFood>([](CDlgFindFood& dialog) { dialog.GetManualOption()->setChecked(true); })
@@ -181,7 +182,7 @@ void MealEditorTest::detailsPageRefusesWhatIsMissing()
     QFETCH(QString, description);
     QFETCH(QString, quantity);
     QFETCH(QString, message);
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = Stored(bed, fixture::kActivityAnnaBreakfast);
     CScriptedUser user;
     user.Cancel<CMealSheet>([&](CMealSheet& sheet) {
@@ -197,7 +198,7 @@ void MealEditorTest::detailsPageRefusesWhatIsMissing()
 
 void MealEditorTest::nutrientsTypedOnTheShownSheetAreSaved()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = Stored(bed, fixture::kActivityBenLunch);
     CScriptedUser user;
     user.Expect<CMealSheet>([](CMealSheet& sheet) {
@@ -228,7 +229,7 @@ void MealEditorTest::foodIsLoggedWithoutTheSheet_data()
 void MealEditorTest::foodIsLoggedWithoutTheSheet()
 {
     QFETCH(int, autoCalc);
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Settings().SetMealInstantEdit(0);
     bed.Settings().SetAutoCalcWWPoints(autoCalc);
     CActivity meal = NewMeal();
@@ -250,7 +251,7 @@ void MealEditorTest::foodIsLoggedWithoutTheSheet()
 
 void MealEditorTest::cancellingTheSheetRemovesTheNewMeal()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     const int before = MealCount(bed);
     CActivity meal = NewMeal();
     CScriptedUser user;
@@ -262,7 +263,7 @@ void MealEditorTest::cancellingTheSheetRemovesTheNewMeal()
 
 void MealEditorTest::sheetEditsTheNewMeal()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = NewMeal();
     CScriptedUser user;
     PickFavoriteApple(user);
@@ -298,7 +299,7 @@ void MealEditorTest::fractions()
     QFETCH(float, numUnits);
     QFETCH(int, quantity);
     QFETCH(QString, fraction);
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = Stored(bed, fixture::kActivityAnnaBreakfast);
     meal.SetNumUnits(numUnits);
     QVERIFY(bed.DataLayer().Save(&meal, 0, 0, 0));
@@ -320,7 +321,7 @@ void MealEditorTest::fractions()
 
 void MealEditorTest::foodWithoutServings()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Exec(kServingFoods);
     bed.Settings().SetMealInstantEdit(0);
     CActivity meal = NewMeal();
@@ -351,7 +352,7 @@ void MealEditorTest::servingChangeRecalculatesTheNutrients_data()
 void MealEditorTest::servingChangeRecalculatesTheNutrients()
 {
     QFETCH(bool, nutrientsSeenFirst);
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Exec(kServingFoods);
     bed.Settings().SetMealInstantEdit(0);
     CActivity meal = NewMeal();
@@ -382,7 +383,7 @@ void MealEditorTest::servingChangeRecalculatesTheNutrients()
 
 void MealEditorTest::customMealIsLoggedWithItsComponents()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = NewMeal();
     CScriptedUser user;
     // Instant edit is on, yet a custom meal opens no sheet.
@@ -407,7 +408,7 @@ void MealEditorTest::customMealIsLoggedWithItsComponents()
 
 void MealEditorTest::favoriteIsSavedEvenWhenTheMealIsNot()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     bed.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON Activity BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     CActivity meal = Stored(bed, fixture::kActivityAnnaBreakfast);
     CScriptedUser user;
@@ -421,7 +422,7 @@ void MealEditorTest::favoriteIsSavedEvenWhenTheMealIsNot()
 
 void MealEditorTest::timeChangesOnlyTheTimeOfDay()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = Stored(bed, fixture::kActivityAnnaBreakfast);
     const double date = meal.GetDate();
     CScriptedUser user;
@@ -440,7 +441,7 @@ void MealEditorTest::timeChangesOnlyTheTimeOfDay()
 
 void MealEditorTest::summaryShowsTheTotals()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = Stored(bed, fixture::kActivityAnnaBreakfast);
     CDlgMealSummary summary(bed.Context(), meal, {});
     QCOMPARE(summary.windowTitle(), QStringLiteral("Apple"));
@@ -463,7 +464,7 @@ void MealEditorTest::summaryShowsTheTotals()
 
 void MealEditorTest::summaryOfACustomMealListsItsComponents()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = NewMeal();
     meal.SetDescription(L"Lunch");
     meal.SetReferenceID(fixture::kFoodLunchMeal);
@@ -489,7 +490,7 @@ void MealEditorTest::summaryOfACustomMealListsItsComponents()
 
 void MealEditorTest::editFromTheSummaryReportsTheSave()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     CActivity meal = Stored(bed, fixture::kActivityAnnaBreakfast);
     CScriptedUser user;
     user.Expect<CDlgMealSummary>([](CDlgMealSummary& summary) {
@@ -517,7 +518,7 @@ void MealEditorTest::editFromTheSummaryReportsTheSave()
 
 void MealEditorTest::cancelledLocateLogsNothing()
 {
-    CLoggingTestBed bed;
+    CDialogTestBed bed;
     const int before = MealCount(bed);
     CActivity meal = NewMeal();
     CScriptedUser user;

@@ -1,10 +1,10 @@
-#include "ExchangeTestBed.h"
+#include "DialogTestBed.h"
 
 #include "FixtureDatabase.h"
-#include "KitTestEnvironment.h"
 #include "TestHome.h"
 
 #include <MessageBox.h>
+#include <Registry.h>
 #include <TextConvert.h>
 
 #include <QStringList>
@@ -12,13 +12,18 @@
 
 #include <stdexcept>
 
-void CExchangeTestBed::InitEnvironment()
+namespace {
+
+// The settings of an earlier test in the same process would otherwise carry over.
+void ForgetSettings()
 {
-    CKitTestEnvironment::Init();
+    platform::Registry::DeleteKey(platform::RegRoot::CurrentUser, CAppSettings::kKey);
 }
 
-CExchangeTestBed::CExchangeTestBed()
-    : m_database(testsupport::MakeScratchDir("exchange") / "nutrilog.dat"),
+} // namespace
+
+CDialogTestBed::CDialogTestBed()
+    : m_database((ForgetSettings(), testsupport::MakeScratchDir("screens")) / "nutrilog.dat"),
       m_context(m_dataLayer, m_settings, m_font, m_boldFont)
 {
     m_boldFont.setBold(true);
@@ -29,10 +34,10 @@ CExchangeTestBed::CExchangeTestBed()
     m_settings.SetLastProfileId(fixture::kProfileAnna);
 }
 
-CExchangeTestBed::~CExchangeTestBed()
+CDialogTestBed::~CDialogTestBed()
 {
     m_dataLayer.Disconnect();
-    // A queued answer that no box took, or one a box refused, means the flow went another way.
+    ForgetSettings();
     QStringList problems;
     for (const QString& problem : CMessageBox::TakeProblems())
         problems << problem;
@@ -40,12 +45,12 @@ CExchangeTestBed::~CExchangeTestBed()
         QTest::qFail(qPrintable(problems.join(QStringLiteral("; "))), __FILE__, __LINE__);
 }
 
-void CExchangeTestBed::Exec(const char* sql) const
+void CDialogTestBed::Exec(const char* sql) const
 {
     fixture::Exec(m_database, sql);
 }
 
-double CExchangeTestBed::QueryNumber(const char* sql) const
+double CDialogTestBed::QueryNumber(const char* sql) const
 {
     return fixture::QueryNumber(m_database, sql);
 }
