@@ -78,6 +78,11 @@ void CSoftKeyDialog::PrvOpen()
     if (layout())
         layout()->activate();
     CTabOrder::Apply(m_content, {m_softKeys->Left(), m_softKeys->Right()});
+    // A dialog that chose its field before it opened (the search text when searching is the way
+    // offered) keeps it; otherwise the first input field has the focus.
+    QWidget* preset = focusWidget();
+    if (preset && m_content->isAncestorOf(preset) && preset->isEnabled())
+        return;
     if (QWidget* first = CTabOrder::FirstInput(FocusRoot()))
         first->setFocus(Qt::TabFocusReason);
 }

@@ -110,6 +110,9 @@ void LocateFoodTest::withoutFavoritesSearchIsSelected()
     QVERIFY(dialog.GetSearchOption()->isChecked());
     QVERIFY(!dialog.GetFavoritesOption()->isEnabled());
     QVERIFY(!dialog.GetFavoritesList()->isEnabled());
+    // Opened, the search text has the focus, so a keyboard user can type at once.
+    dialog.show();
+    QCOMPARE(dialog.focusWidget(), dialog.GetSearchField());
 }
 
 void LocateFoodTest::aFavoriteChosenInTheOpenedListIsTheResult()
