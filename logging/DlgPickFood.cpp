@@ -57,6 +57,11 @@ CDlgPickFood::CDlgPickFood(CDialogContext& context, CDlgFindFood::Mode mode, uin
         OnCategoryChanged(m_categories->currentIndex());
         connect(m_categories, &QComboBox::currentIndexChanged, this, &CDlgPickFood::OnCategoryChanged);
     }
+    // A search or a menu offers only its foods: the list takes the keys, its first row ready for Enter.
+    if (mode != CDlgFindFood::eGroup && m_model->rowCount() > 0) {
+        m_foods->setCurrentIndex(m_model->index(0));
+        m_foods->setFocus();
+    }
     connect(m_foods, &QListView::clicked, this, &CDlgPickFood::OnFoodPicked);
     connect(m_foods, &QListView::activated, this, &CDlgPickFood::OnFoodPicked);
 }

@@ -146,10 +146,15 @@ CMessageBox::Answer CMessageBox::Exec(QWidget* parent, const Shown& shown)
     // Escape answers Cancel where there is one, else the default (No, or OK).
     box.setEscapeButton(box.button(Offers(shown.buttons, AnswerCancel) ? QMessageBox::Cancel
                                                                        : QtButton(shown.defaultAnswer)));
-    if (!parent) {
-        // Before the main window exists: where it will be.
+    // Over the nearest window that shows: a dialog that reports before it opens (or after it closed)
+    // would otherwise put the box at the corner of the screen. Before the main window exists: where
+    // it will be.
+    QWidget* anchor = parent;
+    while (anchor && !anchor->window()->isVisible())
+        anchor = anchor->window()->parentWidget();
+    if (anchor != parent || !parent) {
         box.adjustSize();
-        CPlacement::CentreOn(box, nullptr);
+        CPlacement::CentreOn(box, anchor);
     }
     switch (box.exec()) {
     case QMessageBox::Ok:

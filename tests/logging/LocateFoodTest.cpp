@@ -218,7 +218,9 @@ void LocateFoodTest::searchListsTheMatchingFoods()
             const QStringList rows = Rows(dialog.GetFoods());
             [&] { QCOMPARE(rows.size(), 2); }();
             [&] { QVERIFY(rows.contains("My soup") && rows.contains("Bread, whole wheat")); }();
-            // "Done" without a row says so and stays.
+            // The first row is ready for Enter; "Done" without a row says so and stays.
+            [&] { QVERIFY(dialog.GetFoodList()->selectionModel()->isRowSelected(0)); }();
+            dialog.GetFoodList()->clearSelection();
             [&] { QVERIFY(!dialog.Confirm()); }();
             // Enter on a row picks it.
             SelectFood(dialog, int(rows.indexOf("My soup")));
