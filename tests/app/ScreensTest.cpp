@@ -7,6 +7,8 @@
 #include <ActivityEditors.h>
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
+#include <DlgCategories.h>
+#include <DlgCategory.h>
 #include <DlgDBUpdateProgress.h>
 #include <DlgDeleteOldData.h>
 #include <DlgFindFood.h>
@@ -27,6 +29,8 @@
 #include <MainFrame.h>
 #include <MealSheet.h>
 #include <PropertySheet.h>
+
+#include <Category.h>
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -364,6 +368,13 @@ void ScreensTest::mealScreens()
         shoot(summary, QStringLiteral("meal-summary"));
         CDlgMealSummary custom(app->Context(), lunch, {}, &window);
         shoot(custom, QStringLiteral("meal-summary-custom"));
+        CDlgCategories categories(app->Context(), &window);
+        shoot(categories, QStringLiteral("manage-categories"));
+        CCategory pizzeria;
+        pizzeria.SetRefID(fixture::kCategoryPizzeria);
+        QVERIFY(app->GetDataLayer().Load(&pizzeria));
+        CDlgCategory category(app->Context(), pizzeria, &window);
+        shoot(category, QStringLiteral("edit-category"));
     }
 }
 
