@@ -11,6 +11,7 @@
 #include "DlgReportsGraphs.h"
 #include "DlgReportsHeartRate.h"
 #include "DlgTodayForm.h"
+#include "FoodCommands.h"
 #include "HintList.h"
 #include "Icons.h"
 #include "LogEditors.h"
@@ -68,6 +69,12 @@ void CMainFrame::ConnectCommands()
     connect(m_menu->options, &QAction::triggered, this, &CMainFrame::OnOptions);
     connect(m_menu->manageCategories, &QAction::triggered, this,
             [this] { CDlgCategories::ManageCategories(m_app.Context(), this); });
+    connect(m_menu->newFoodItem, &QAction::triggered, this,
+            [this] { CFoodCommands(m_app.Context()).NewFoodItem(this); });
+    connect(m_menu->editFoodItem, &QAction::triggered, this,
+            [this] { CFoodCommands(m_app.Context()).EditFoodItem(this); });
+    connect(m_menu->deleteFoodItem, &QAction::triggered, this,
+            [this] { CFoodCommands(m_app.Context()).DeleteFoodItem(this); });
     connect(m_menu->exportToExcel, &QAction::triggered, this, &CMainFrame::OnExport);
     connect(m_menu->importPrevious, &QAction::triggered, this, &CMainFrame::OnImport);
     connect(m_menu->exit, &QAction::triggered, this, &QWidget::close);
@@ -107,11 +114,11 @@ void CMainFrame::UpdateCommands()
                             m_menu->importPrevious, m_menu->deleteOldData})
         report->setEnabled(summary);
     // The food database belongs to no profile: its commands are there on both forms.
-    m_menu->manageCategories->setEnabled(true);
-    // The food editors come with their dialogs.
-    for (QAction* pending :
-         {m_menu->newFoodItem, m_menu->newCustomMeal, m_menu->editFoodItem, m_menu->deleteFoodItem})
-        pending->setEnabled(false);
+    for (QAction* food :
+         {m_menu->newFoodItem, m_menu->editFoodItem, m_menu->deleteFoodItem, m_menu->manageCategories})
+        food->setEnabled(true);
+    // Custom meals come with their dialogs.
+    m_menu->newCustomMeal->setEnabled(false);
 }
 
 void CMainFrame::Start()

@@ -14,6 +14,7 @@
 #include <DlgMealSummary.h>
 #include <DropList.h>
 #include <DurationEdit.h>
+#include <FoodSheet.h>
 #include <MealSheet.h>
 
 #include <ActivityListCtrl.h>
@@ -107,7 +108,7 @@ private slots:
     void openProfile();
     void commandsFollowTheVisibleForm();
     void manageProfilesClosesTheProfile();
-    void manageCategoriesFromTheProfileManager();
+    void foodDatabaseFromTheProfileManager();
     void newProfileFromTheSummary();
     void optionsRefreshTheVisibleSummary();
     void editAndDeleteGoToTheVisibleForm();
@@ -194,34 +195,46 @@ void MainFrameTest::commandsFollowTheVisibleForm()
                                                  "Reports && Calculators/BMI && Ideal Weight",
                                                  "Reports && Calculators/Export to Excel...",
                                                  "Food Database/New Food Item",
+                                                 "Food Database/New Custom Meal",
+                                                 "Food Database/Edit Food Item",
+                                                 "Food Database/Delete Food Item",
                                                  "Food Database/Manage Categories...",
                                                  "Tools/Import from Previous Version",
                                                  "Tools/Delete Old Data...",
                                                  "Tools/Options",
                                                  "Exit"};
-    QCOMPARE(enabled(all),
-             QStringList(
-                 {"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity", "New/Profile",
-                  "Edit", "Delete", "Manage Profiles", "Reports && Calculators/Generate Graphs",
-                  "Reports && Calculators/BMI && Ideal Weight", "Reports && Calculators/Export to Excel...",
-                  "Food Database/Manage Categories...", "Tools/Import from Previous Version",
-                  "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
+    const QStringList onSummary = {"New/Daily Journal Entry",
+                                   "New/Meal",
+                                   "New/Exercise",
+                                   "New/Other Activity",
+                                   "New/Profile",
+                                   "Edit",
+                                   "Delete",
+                                   "Manage Profiles",
+                                   "Reports && Calculators/Generate Graphs",
+                                   "Reports && Calculators/BMI && Ideal Weight",
+                                   "Reports && Calculators/Export to Excel...",
+                                   "Food Database/New Food Item",
+                                   "Food Database/Edit Food Item",
+                                   "Food Database/Delete Food Item",
+                                   "Food Database/Manage Categories...",
+                                   "Tools/Import from Previous Version",
+                                   "Tools/Delete Old Data...",
+                                   "Tools/Options",
+                                   "Exit"};
+    QCOMPARE(enabled(all), onSummary);
 
     fixture.app->SetLogEditors(std::make_unique<CFakeLogEditors>());
     fixture.frame->ShowForm(fixture.Profiles());
-    QCOMPARE(enabled(all), QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles",
-                                        "Food Database/Manage Categories...", "Tools/Options", "Exit"}));
-    fixture.frame->ShowForm(fixture.Today());
     QCOMPARE(enabled(all),
-             QStringList(
-                 {"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity", "New/Profile",
-                  "Edit", "Delete", "Manage Profiles", "Reports && Calculators/Generate Graphs",
-                  "Reports && Calculators/BMI && Ideal Weight", "Reports && Calculators/Export to Excel...",
-                  "Food Database/Manage Categories...", "Tools/Import from Previous Version",
-                  "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
+             QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles", "Food Database/New Food Item",
+                          "Food Database/Edit Food Item", "Food Database/Delete Food Item",
+                          "Food Database/Manage Categories...", "Tools/Options", "Exit"}));
+    fixture.frame->ShowForm(fixture.Today());
+    QCOMPARE(enabled(all), onSummary);
 }
 
-void MainFrameTest::manageCategoriesFromTheProfileManager()
+void MainFrameTest::foodDatabaseFromTheProfileManager()
 {
     CFrameFixture fixture;
     QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Profiles());
@@ -231,7 +244,9 @@ void MainFrameTest::manageCategoriesFromTheProfileManager()
         QCOMPARE(dialog.GetList()->item(0)->text(), QStringLiteral("Fruit"));
     });
     fixture.Command("Food Database/Manage Categories...")->trigger();
-    QCOMPARE(user.DialogCount(), 1);
+    user.Cancel<CFoodSheet>();
+    fixture.Command("Food Database/New Food Item")->trigger();
+    QCOMPARE(user.DialogCount(), 2);
 }
 
 void MainFrameTest::manageProfilesClosesTheProfile()

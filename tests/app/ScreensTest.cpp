@@ -25,12 +25,14 @@
 #include <DlgReportsGraphs.h>
 #include <DlgReportsHeartRate.h>
 #include <DlgTodayForm.h>
+#include <FoodSheet.h>
 #include <JournalEditor.h>
 #include <MainFrame.h>
 #include <MealSheet.h>
 #include <PropertySheet.h>
 
 #include <Category.h>
+#include <Food.h>
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -375,6 +377,14 @@ void ScreensTest::mealScreens()
         QVERIFY(app->GetDataLayer().Load(&pizzeria));
         CDlgCategory category(app->Context(), pizzeria, &window);
         shoot(category, QStringLiteral("edit-category"));
+        CFood apple;
+        apple.SetRefID(fixture::kFoodApple);
+        QVERIFY(app->GetDataLayer().Load(&apple));
+        CFoodSheet food(app->Context(), apple, &window);
+        shoot(food, QStringLiteral("food-details"));
+        QVERIFY(food.SetActivePage(1));
+        Save(&food, QStringLiteral("food-nutrients") + Suffix(size));
+        QCOMPARE(CutTexts(&food), QStringList());
     }
 }
 

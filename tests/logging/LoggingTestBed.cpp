@@ -1,12 +1,20 @@
 #include "LoggingTestBed.h"
 
 #include "FixtureDatabase.h"
+#include "ScriptedUser.h"
 #include "TestHome.h"
+
+#include <DlgFindFood.h>
+#include <DlgPickFood.h>
+#include <FoodListModel.h>
 
 #include <MessageBox.h>
 #include <Registry.h>
 #include <TextConvert.h>
 
+#include <QLineEdit>
+#include <QListView>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 
@@ -38,4 +46,18 @@ void CLoggingTestBed::Exec(const char* sql) const
 double CLoggingTestBed::QueryNumber(const char* sql) const
 {
     return fixture::QueryNumber(m_database, sql);
+}
+
+void PickBySearch(CScriptedUser& user, const QString& text, const QString& food)
+{
+    user.Confirm<CDlgFindFood>([text](CDlgFindFood& dialog) {
+            dialog.GetSearchOption()->setChecked(true);
+            dialog.GetSearchField()->setText(text);
+        })
+        .Confirm<CDlgPickFood>([food](CDlgPickFood& dialog) {
+            const QModelIndexList found = dialog.GetFoods().match(dialog.GetFoods().index(0), Qt::DisplayRole,
+                                                                  food, 1, Qt::MatchExactly);
+            if (!found.isEmpty())
+                dialog.GetFoodList()->setCurrentIndex(found.front());
+        });
 }

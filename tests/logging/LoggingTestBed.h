@@ -7,8 +7,11 @@
 #include <DialogContext.h>
 
 #include <QFont>
+#include <QString>
 
 #include <filesystem>
+
+class CScriptedUser;
 
 // A data layer on a fresh copy of the fixture database (Anna's profile open, settings as a new install
 // has them), and the dialog context the log editors take, for tests of the editors without the shell.
@@ -34,3 +37,6 @@ private:
     QFont m_boldFont;
     CDialogContext m_context;
 };
+
+// Step 1 of locating a food played as a search for the text, and step 2 as picking the food of that name.
+void PickBySearch(CScriptedUser& user, const QString& text, const QString& food);
