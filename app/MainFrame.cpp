@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "DialogRunner.h"
+#include "DlgCategories.h"
 #include "DlgDeleteOldData.h"
 #include "DlgImport.h"
 #include "DlgOptions.h"
@@ -10,6 +11,7 @@
 #include "DlgReportsGraphs.h"
 #include "DlgReportsHeartRate.h"
 #include "DlgTodayForm.h"
+#include "FoodCommands.h"
 #include "HintList.h"
 #include "Icons.h"
 #include "LogEditors.h"
@@ -65,6 +67,14 @@ void CMainFrame::ConnectCommands()
     connect(m_menu->remove, &QAction::triggered, this, &CMainFrame::OnDelete);
     connect(m_menu->manageProfiles, &QAction::triggered, this, &CMainFrame::OnManageProfiles);
     connect(m_menu->options, &QAction::triggered, this, &CMainFrame::OnOptions);
+    connect(m_menu->manageCategories, &QAction::triggered, this,
+            [this] { CDlgCategories::ManageCategories(m_app.Context(), this); });
+    connect(m_menu->newFoodItem, &QAction::triggered, this,
+            [this] { CFoodCommands(m_app.Context()).NewFoodItem(this); });
+    connect(m_menu->editFoodItem, &QAction::triggered, this,
+            [this] { CFoodCommands(m_app.Context()).EditFoodItem(this); });
+    connect(m_menu->deleteFoodItem, &QAction::triggered, this,
+            [this] { CFoodCommands(m_app.Context()).DeleteFoodItem(this); });
     connect(m_menu->exportToExcel, &QAction::triggered, this, &CMainFrame::OnExport);
     connect(m_menu->importPrevious, &QAction::triggered, this, &CMainFrame::OnImport);
     connect(m_menu->exit, &QAction::triggered, this, &QWidget::close);
@@ -103,10 +113,12 @@ void CMainFrame::UpdateCommands()
     for (QAction* report : {m_menu->graphs, m_menu->bmi, m_menu->heartRate, m_menu->exportToExcel,
                             m_menu->importPrevious, m_menu->deleteOldData})
         report->setEnabled(summary);
-    // The food database comes with its dialogs.
-    for (QAction* pending : {m_menu->newFoodItem, m_menu->newCustomMeal, m_menu->editFoodItem,
-                             m_menu->deleteFoodItem, m_menu->manageCategories})
-        pending->setEnabled(false);
+    // The food database belongs to no profile: its commands are there on both forms.
+    for (QAction* food :
+         {m_menu->newFoodItem, m_menu->editFoodItem, m_menu->deleteFoodItem, m_menu->manageCategories})
+        food->setEnabled(true);
+    // Custom meals come with their dialogs.
+    m_menu->newCustomMeal->setEnabled(false);
 }
 
 void CMainFrame::Start()

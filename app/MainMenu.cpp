@@ -60,8 +60,10 @@ void CMainMenu::BuildMainMenu(QWidget* window)
     QMenu* foods = menu->addMenu(tr("Food Database"));
     newFoodItem = foods->addAction(tr("New Food Item"));
     newCustomMeal = foods->addAction(tr("New Custom Meal"));
+    foods->addSeparator();
     editFoodItem = foods->addAction(tr("Edit Food Item"));
     deleteFoodItem = foods->addAction(tr("Delete Food Item"));
+    foods->addSeparator();
     manageCategories = foods->addAction(tr("Manage Categories..."));
     QMenu* tools = menu->addMenu(tr("Tools"));
     importPrevious = tools->addAction(tr("Import from Previous Version"));

@@ -7,12 +7,14 @@
 #include <ActivityTimeEdit.h>
 #include <DecimalField.h>
 #include <DlgActivity.h>
+#include <DlgCategories.h>
 #include <DlgExercise.h>
 #include <DlgFindFood.h>
 #include <DlgJournal.h>
 #include <DlgMealSummary.h>
 #include <DropList.h>
 #include <DurationEdit.h>
+#include <FoodSheet.h>
 #include <MealSheet.h>
 
 #include <ActivityListCtrl.h>
@@ -106,6 +108,7 @@ private slots:
     void openProfile();
     void commandsFollowTheVisibleForm();
     void manageProfilesClosesTheProfile();
+    void foodDatabaseFromTheProfileManager();
     void newProfileFromTheSummary();
     void optionsRefreshTheVisibleSummary();
     void editAndDeleteGoToTheVisibleForm();
@@ -136,9 +139,11 @@ void MainFrameTest::menusHoldEveryCommand()
     QCOMPARE(
         Texts(fixture.Command("Reports && Calculators")->menu()),
         QStringList({"Generate Graphs", "BMI && Ideal Weight", "Target Heart Rate", "Export to Excel..."}));
-    QCOMPARE(Texts(fixture.Command("Food Database")->menu()),
-             QStringList({"New Food Item", "New Custom Meal", "Edit Food Item", "Delete Food Item",
-                          "Manage Categories..."}));
+    QStringList foodItems;
+    for (const QAction* action : fixture.Command("Food Database")->menu()->actions())
+        foodItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(foodItems, QStringList({"New Food Item", "New Custom Meal", "-", "Edit Food Item",
+                                     "Delete Food Item", "-", "Manage Categories..."}));
     QCOMPARE(Texts(fixture.Command("Tools")->menu()),
              QStringList({"Import from Previous Version", "Delete Old Data...", "Options"}));
     QCOMPARE(fixture.Command("Exit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -190,30 +195,58 @@ void MainFrameTest::commandsFollowTheVisibleForm()
                                                  "Reports && Calculators/BMI && Ideal Weight",
                                                  "Reports && Calculators/Export to Excel...",
                                                  "Food Database/New Food Item",
+                                                 "Food Database/New Custom Meal",
+                                                 "Food Database/Edit Food Item",
+                                                 "Food Database/Delete Food Item",
+                                                 "Food Database/Manage Categories...",
                                                  "Tools/Import from Previous Version",
                                                  "Tools/Delete Old Data...",
                                                  "Tools/Options",
                                                  "Exit"};
-    QCOMPARE(
-        enabled(all),
-        QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity",
-                     "New/Profile", "Edit", "Delete", "Manage Profiles",
-                     "Reports && Calculators/Generate Graphs", "Reports && Calculators/BMI && Ideal Weight",
-                     "Reports && Calculators/Export to Excel...", "Tools/Import from Previous Version",
-                     "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
+    const QStringList onSummary = {"New/Daily Journal Entry",
+                                   "New/Meal",
+                                   "New/Exercise",
+                                   "New/Other Activity",
+                                   "New/Profile",
+                                   "Edit",
+                                   "Delete",
+                                   "Manage Profiles",
+                                   "Reports && Calculators/Generate Graphs",
+                                   "Reports && Calculators/BMI && Ideal Weight",
+                                   "Reports && Calculators/Export to Excel...",
+                                   "Food Database/New Food Item",
+                                   "Food Database/Edit Food Item",
+                                   "Food Database/Delete Food Item",
+                                   "Food Database/Manage Categories...",
+                                   "Tools/Import from Previous Version",
+                                   "Tools/Delete Old Data...",
+                                   "Tools/Options",
+                                   "Exit"};
+    QCOMPARE(enabled(all), onSummary);
 
     fixture.app->SetLogEditors(std::make_unique<CFakeLogEditors>());
     fixture.frame->ShowForm(fixture.Profiles());
     QCOMPARE(enabled(all),
-             QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles", "Tools/Options", "Exit"}));
+             QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles", "Food Database/New Food Item",
+                          "Food Database/Edit Food Item", "Food Database/Delete Food Item",
+                          "Food Database/Manage Categories...", "Tools/Options", "Exit"}));
     fixture.frame->ShowForm(fixture.Today());
-    QCOMPARE(
-        enabled(all),
-        QStringList({"New/Daily Journal Entry", "New/Meal", "New/Exercise", "New/Other Activity",
-                     "New/Profile", "Edit", "Delete", "Manage Profiles",
-                     "Reports && Calculators/Generate Graphs", "Reports && Calculators/BMI && Ideal Weight",
-                     "Reports && Calculators/Export to Excel...", "Tools/Import from Previous Version",
-                     "Tools/Delete Old Data...", "Tools/Options", "Exit"}));
+    QCOMPARE(enabled(all), onSummary);
+}
+
+void MainFrameTest::foodDatabaseFromTheProfileManager()
+{
+    CFrameFixture fixture;
+    QCOMPARE(fixture.frame->GetVisibleForm(), fixture.Profiles());
+    CScriptedUser user;
+    user.Confirm<CDlgCategories>([](CDlgCategories& dialog) {
+        QCOMPARE(dialog.GetList()->count(), 2);
+        QCOMPARE(dialog.GetList()->item(0)->text(), QStringLiteral("Fruit"));
+    });
+    fixture.Command("Food Database/Manage Categories...")->trigger();
+    user.Cancel<CFoodSheet>();
+    fixture.Command("Food Database/New Food Item")->trigger();
+    QCOMPARE(user.DialogCount(), 2);
 }
 
 void MainFrameTest::manageProfilesClosesTheProfile()

@@ -7,6 +7,8 @@
 #include <ActivityEditors.h>
 #include <ActivityListCtrl.h>
 #include <DialogRunner.h>
+#include <DlgCategories.h>
+#include <DlgCategory.h>
 #include <DlgDBUpdateProgress.h>
 #include <DlgDeleteOldData.h>
 #include <DlgFindFood.h>
@@ -23,10 +25,14 @@
 #include <DlgReportsGraphs.h>
 #include <DlgReportsHeartRate.h>
 #include <DlgTodayForm.h>
+#include <FoodSheet.h>
 #include <JournalEditor.h>
 #include <MainFrame.h>
 #include <MealSheet.h>
 #include <PropertySheet.h>
+
+#include <Category.h>
+#include <Food.h>
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -364,6 +370,21 @@ void ScreensTest::mealScreens()
         shoot(summary, QStringLiteral("meal-summary"));
         CDlgMealSummary custom(app->Context(), lunch, {}, &window);
         shoot(custom, QStringLiteral("meal-summary-custom"));
+        CDlgCategories categories(app->Context(), &window);
+        shoot(categories, QStringLiteral("manage-categories"));
+        CCategory pizzeria;
+        pizzeria.SetRefID(fixture::kCategoryPizzeria);
+        QVERIFY(app->GetDataLayer().Load(&pizzeria));
+        CDlgCategory category(app->Context(), pizzeria, &window);
+        shoot(category, QStringLiteral("edit-category"));
+        CFood apple;
+        apple.SetRefID(fixture::kFoodApple);
+        QVERIFY(app->GetDataLayer().Load(&apple));
+        CFoodSheet food(app->Context(), apple, &window);
+        shoot(food, QStringLiteral("food-details"));
+        QVERIFY(food.SetActivePage(1));
+        Save(&food, QStringLiteral("food-nutrients") + Suffix(size));
+        QCOMPARE(CutTexts(&food), QStringList());
     }
 }
 

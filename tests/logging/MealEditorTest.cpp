@@ -1,6 +1,7 @@
 #include "DialogTestBed.h"
 #include "FixtureDatabase.h"
 #include "KitTestEnvironment.h"
+#include "PickFood.h"
 #include "ScriptedUser.h"
 
 #include <DecimalField.h>
@@ -55,21 +56,6 @@ CActivity Stored(CDialogTestBed& bed, uint32_t refId)
     if (!bed.DataLayer().Load(&meal))
         qFatal("meal missing");
     return meal;
-}
-
-// Step 1 played as a search for the text and step 2 as picking the food of that name.
-void PickBySearch(CScriptedUser& user, const QString& text, const QString& food)
-{
-    user.Confirm<CDlgFindFood>([text](CDlgFindFood& dialog) {
-            dialog.GetSearchOption()->setChecked(true);
-            dialog.GetSearchField()->setText(text);
-        })
-        .Confirm<CDlgPickFood>([food](CDlgPickFood& dialog) {
-            const QModelIndexList found = dialog.GetFoods().match(dialog.GetFoods().index(0), Qt::DisplayRole,
-                                                                  food, 1, Qt::MatchExactly);
-            if (!found.isEmpty())
-                dialog.GetFoodList()->setCurrentIndex(found.front());
-        });
 }
 
 void PickFavoriteApple(CScriptedUser& user)
