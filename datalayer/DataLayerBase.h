@@ -62,8 +62,7 @@ public:
     public:
         CCachedStatement(CDataLayerBase& owner, sqlite3_stmt* statement)
             : m_owner(owner), m_statement(statement)
-        {
-        }
+        {}
         ~CCachedStatement();
         CCachedStatement(const CCachedStatement&) = delete;
         CCachedStatement& operator=(const CCachedStatement&) = delete;

@@ -537,9 +537,8 @@ TEST_F(DataLayerTest, ActivityColumnsHoldTheValuesWrittenWithSixDecimals)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT * FROM Activity WHERE RefID IN (?1, 4242) ORDER BY RefID=4242", -1,
-                                 &st, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT * FROM Activity WHERE RefID IN (?1, 4242) ORDER BY RefID=4242",
+                                 -1, &st, nullptr),
               SQLITE_OK);
     sqlite3_bind_int64(st, 1, bound.GetRefID());
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
