@@ -280,16 +280,29 @@ CDataLayer::CDlString CDataLayer::GetInsertStatement(const CFood* r, uint32_t re
         created, modified);
 }
 
-CDataLayer::CDlString CDataLayer::GetInsertStatement(const CActivity* r, uint32_t refID, double created,
-                                                     double modified)
+void CDataLayer::PrvInsert(const CActivity* r, uint32_t refID, double created, double modified)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
     const CNutrientData& nd = r->GetNutrientData();
-    return SqlitePrintF(
-        "INSERT INTO Activity VALUES (NULL,%u,%f,%d,'%q',%f,%f,%f,%f,%f,%f,%f,'%q',%u,%u,%f,%f)",
-        r->GetProfileID(), r->GetDate(), static_cast<int>(r->GetType()), h->Encode(r->GetDescription()),
-        nd.GetCalories(), nd.GetFat(), nd.GetProtein(), nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(),
-        nd.GetPoints(), h->Encode(r->GetNotes()), r->GetReferenceID(), refID, created, modified);
+    CCachedStatement st = CachedStatement(
+        "INSERT INTO Activity VALUES (NULL,?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
+    st.BindInt64(1, r->GetProfileID());
+    st.BindFormattedReal(2, r->GetDate());
+    st.BindInt64(3, static_cast<int>(r->GetType()));
+    st.BindText(4, h->Encode(r->GetDescription()));
+    st.BindFormattedReal(5, nd.GetCalories());
+    st.BindFormattedReal(6, nd.GetFat());
+    st.BindFormattedReal(7, nd.GetProtein());
+    st.BindFormattedReal(8, nd.GetCarbs());
+    st.BindFormattedReal(9, nd.GetFiber());
+    st.BindFormattedReal(10, r->GetNumUnits());
+    st.BindFormattedReal(11, nd.GetPoints());
+    st.BindText(12, h->Encode(r->GetNotes()));
+    st.BindInt64(13, r->GetReferenceID());
+    st.BindInt64(14, refID);
+    st.BindFormattedReal(15, created);
+    st.BindFormattedReal(16, modified);
+    st.Step();
 }
 
 CDataLayer::CDlString CDataLayer::GetInsertStatement(const CCategory* r, uint32_t refID, double created,
@@ -517,7 +530,7 @@ template <class T> int CDataLayer::PrvSave(T* record, int keepDates)
             // A RefID that arrives with the record (synchronisation, import) is kept, and a clash fails
             // the save; one we make up ourselves must not clash with any record anywhere.
             const uint32_t refID = record->GetRefID() != 0 ? record->GetRefID() : GenerateUnusedRefID();
-            SqliteExec(GetInsertStatement(record, refID, created, modified));
+            PrvInsert(record, refID, created, modified);
             record->SetID(static_cast<int>(sqlite3_last_insert_rowid(GetDB())));
             record->SetRefID(refID);
             record->SetDateCreated(created);
@@ -594,12 +607,12 @@ int CDataLayer::FindActivityRefrenceId(CActivity* r)
     try {
         // The name is an SQL string literal, so any quote in a meal name is just part of the name.
         CAutoPtr<CStringHelper> h = CreateStringHelper();
-        const char* format = r->GetType() == CActivity::eActivityExercise
-                                 ? "SELECT RefID FROM EXERCISES WHERE DESCRIPTION='%q'"
-                                 : "SELECT RefID FROM FOODS WHERE DESCRIPTION='%q'";
-        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF(format, h->Encode(r->GetDescription())));
-        if (SqliteStep(st.GetPtr())) {
-            r->SetReferenceID(ColumnRefID(st.GetPtr(), 0));
+        CCachedStatement st = CachedStatement(r->GetType() == CActivity::eActivityExercise
+                                                  ? "SELECT RefID FROM EXERCISES WHERE DESCRIPTION=?1"
+                                                  : "SELECT RefID FROM FOODS WHERE DESCRIPTION=?1");
+        st.BindText(1, h->Encode(r->GetDescription()));
+        if (st.Step()) {
+            r->SetReferenceID(ColumnRefID(st.Get(), 0));
             return 1;
         }
     } catch (...) {
@@ -615,14 +628,24 @@ int CDataLayer::IsDupe(CActivity* r)
     try {
         CAutoPtr<CStringHelper> h = CreateStringHelper();
         const CNutrientData& nd = r->GetNutrientData();
-        CAutoPtr<sqlite3_stmt> st = SqlitePrepare(SqlitePrintF(
-            "SELECT * FROM Activity WHERE ProfileId=%u AND ActivityDate=%f AND ActivityType=%d AND "
-            "Description='%q' AND Calories=%f AND Fat=%f AND Protein=%f AND Carbs=%f AND Fiber=%f AND "
-            "NumUnits=%f AND Points=%f AND ReferenceId=%u",
-            r->GetProfileID(), r->GetDate(), static_cast<int>(r->GetType()), h->Encode(r->GetDescription()),
-            nd.GetCalories(), nd.GetFat(), nd.GetProtein(), nd.GetCarbs(), nd.GetFiber(), r->GetNumUnits(),
-            nd.GetPoints(), r->GetReferenceID()));
-        return SqliteStep(st.GetPtr());
+        // The values are compared as they are stored: written with six decimals.
+        CCachedStatement st = CachedStatement(
+            "SELECT 1 FROM Activity WHERE ProfileId=?1 AND ActivityDate=?2 AND ActivityType=?3 AND "
+            "Description=?4 AND Calories=?5 AND Fat=?6 AND Protein=?7 AND Carbs=?8 AND Fiber=?9 AND "
+            "NumUnits=?10 AND Points=?11 AND ReferenceId=?12 LIMIT 1");
+        st.BindInt64(1, r->GetProfileID());
+        st.BindFormattedReal(2, r->GetDate());
+        st.BindInt64(3, static_cast<int>(r->GetType()));
+        st.BindText(4, h->Encode(r->GetDescription()));
+        st.BindFormattedReal(5, nd.GetCalories());
+        st.BindFormattedReal(6, nd.GetFat());
+        st.BindFormattedReal(7, nd.GetProtein());
+        st.BindFormattedReal(8, nd.GetCarbs());
+        st.BindFormattedReal(9, nd.GetFiber());
+        st.BindFormattedReal(10, r->GetNumUnits());
+        st.BindFormattedReal(11, nd.GetPoints());
+        st.BindInt64(12, r->GetReferenceID());
+        return st.Step();
     } catch (...) {
         return 0;
     }

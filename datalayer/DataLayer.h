@@ -102,7 +102,6 @@ public:
     // Statement builders (texts are converted to UTF-8 and quoted).
     CDlString GetInsertStatement(const CProfile* r, uint32_t refID, double created, double modified);
     CDlString GetInsertStatement(const CFood* r, uint32_t refID, double created, double modified);
-    CDlString GetInsertStatement(const CActivity* r, uint32_t refID, double created, double modified);
     CDlString GetInsertStatement(const CCategory* r, uint32_t refID, double created, double modified);
     CDlString GetInsertStatement(const CJournalEntry* r, uint32_t refID, double created, double modified);
     CDlString GetInsertStatement(const CExercise* r, uint32_t refID, double created, double modified);
@@ -166,6 +165,12 @@ public:
 
 private:
     template <class T> int PrvSave(T* record, int keepDates);
+    template <class T> void PrvInsert(const T* r, uint32_t refID, double created, double modified)
+    {
+        SqliteExec(GetInsertStatement(r, refID, created, modified));
+    }
+    // Activities arrive by the thousand in an import, so their insert is prepared once and bound.
+    void PrvInsert(const CActivity* r, uint32_t refID, double created, double modified);
     template <class T> int PrvLoadOne(T* record, const char* sql);
     template <class T> int PrvLoadList(CObjectListT<T>* list, const char* sql);
     // Appends one record per row; errors are thrown.

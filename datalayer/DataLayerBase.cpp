@@ -130,6 +130,9 @@ void CDataLayerBase::Disconnect()
 {
     if (!m_connected)
         return;
+    for (auto& cached : m_statementCache)
+        sqlite3_finalize(cached.second);
+    m_statementCache.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_connected = 0;
@@ -255,6 +258,54 @@ CAutoPtr<sqlite3_stmt> CDataLayerBase::SqlitePrepare(const char* sql)
     CAutoPtr<sqlite3_stmt> owned(statement, &FinalizeStatement);
     ThrowOnFailure(rc);
     return owned;
+}
+
+CDataLayerBase::CCachedStatement CDataLayerBase::CachedStatement(const char* sql)
+{
+    auto found = m_statementCache.find(sql);
+    if (found == m_statementCache.end()) {
+        sqlite3_stmt* statement = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            ThrowOnFailure(rc);
+        }
+        found = m_statementCache.emplace(sql, statement).first;
+    }
+    return CCachedStatement(*this, found->second);
+}
+
+CDataLayerBase::CCachedStatement::~CCachedStatement()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+void CDataLayerBase::CCachedStatement::BindInt64(int index, int64_t value)
+{
+    m_owner.ThrowOnFailure(sqlite3_bind_int64(m_statement, index, value));
+}
+
+void CDataLayerBase::CCachedStatement::BindText(int index, const char* text)
+{
+    m_owner.ThrowOnFailure(sqlite3_bind_text(m_statement, index, text ? text : "", -1, SQLITE_TRANSIENT));
+}
+
+void CDataLayerBase::CCachedStatement::BindFormattedReal(int index, double value)
+{
+    char text[400];
+    sqlite3_snprintf(sizeof text, text, "%f", value);
+    BindText(index, text);
+}
+
+int CDataLayerBase::CCachedStatement::Step()
+{
+    // Unlike SqliteStep, a cached statement is meant to run again after its reset.
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return 1;
+    m_owner.ThrowOnFailure(rc);
+    return 0;
 }
 
 void CDataLayerBase::SqliteExec(const char* sql)

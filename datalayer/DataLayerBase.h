@@ -6,6 +6,7 @@
 #include "StringHelper.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 struct sqlite3;
@@ -53,6 +54,34 @@ public:
         CAutoPtr<const char> m_text;
     };
 
+    // A statement of the connection's cache, for the same SQL run once per record of a bulk operation.
+    // The guard resets the statement and clears its bindings when it goes, so the next user starts
+    // clean and no read stays open.
+    class CCachedStatement
+    {
+    public:
+        CCachedStatement(CDataLayerBase& owner, sqlite3_stmt* statement)
+            : m_owner(owner), m_statement(statement)
+        {}
+        ~CCachedStatement();
+        CCachedStatement(const CCachedStatement&) = delete;
+        CCachedStatement& operator=(const CCachedStatement&) = delete;
+
+        sqlite3_stmt* Get() const { return m_statement; }
+        void BindInt64(int index, int64_t value);
+        void BindText(int index, const char* text);
+        // The value as SQLite's "%f" writes it into SQL text (six decimals), bound as that text: with a
+        // NUMERIC column SQLite converts it just as it converts the literal, so a statement bound this
+        // way stores and matches exactly what the formatted statement did.
+        void BindFormattedReal(int index, double value);
+        // SqliteStep on the statement.
+        int Step();
+
+    private:
+        CDataLayerBase& m_owner;
+        sqlite3_stmt* m_statement;
+    };
+
     static constexpr int kMaxPath = 260;
     // How long a statement waits for the other process's lock before it fails as busy.
     static constexpr int kDefaultBusyTimeoutMs = 5000;
@@ -98,6 +127,9 @@ public:
 
     static CDlString SqlitePrintF(const char* format, ...);
     CAutoPtr<sqlite3_stmt> SqlitePrepare(const char* sql);
+    // The statement for this SQL, prepared on first use and kept until the connection closes. One user
+    // at a time: a statement must not be asked for again while its guard lives.
+    CCachedStatement CachedStatement(const char* sql);
     void SqliteExec(const char* sql);
     int SqliteStep(sqlite3_stmt* statement);
     // The column as wide text, or null for NULL. The text stays valid until the next SqlText call
@@ -147,4 +179,5 @@ private:
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     int m_lastErrorCode = 0;
     std::string m_lastErrorMessage;
+    std::map<std::string, sqlite3_stmt*> m_statementCache;
 };

@@ -30,14 +30,20 @@ QStringList CCsvDateReader::DateFormats(const QLocale& locale)
 
 CCsvDateReader::CCsvDateReader(const QStringList& dates, const QLocale& locale)
 {
+    QStringList distinct = dates;
+    distinct.removeDuplicates();
     const QStringList formats = DateFormats(locale);
     m_dateFormat = formats.front();
     for (const QString& format : formats) {
-        const bool all = std::all_of(dates.begin(), dates.end(), [&format](const QString& text) {
-            return text.isEmpty() || DateIn(text, format).has_value();
+        QHash<QString, std::optional<QDate>> parsed;
+        const bool all = std::all_of(distinct.begin(), distinct.end(), [&](const QString& text) {
+            if (text.isEmpty())
+                return true;
+            return parsed.insert(text, DateIn(text, format)).value().has_value();
         });
         if (all) {
             m_dateFormat = format;
+            m_dates = std::move(parsed);
             break;
         }
     }
@@ -66,16 +72,24 @@ std::optional<QDate> CCsvDateReader::DateIn(const QString& text, const QString& 
 
 std::optional<QDate> CCsvDateReader::Date(const QString& text) const
 {
-    return DateIn(text, m_dateFormat);
+    const auto known = m_dates.constFind(text);
+    return known != m_dates.constEnd() ? known.value() : DateIn(text, m_dateFormat);
 }
 
 std::optional<QTime> CCsvDateReader::Time(const QString& text) const
 {
+    const auto known = m_times.constFind(text);
+    if (known != m_times.constEnd())
+        return known.value();
+    std::optional<QTime> found;
     const QString trimmed = text.trimmed();
     for (const QString& format : m_timeFormats) {
         const QTime time = QTime::fromString(trimmed, format);
-        if (time.isValid())
-            return time;
+        if (time.isValid()) {
+            found = time;
+            break;
+        }
     }
-    return std::nullopt;
+    m_times.insert(text, found);
+    return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <QTime>
@@ -28,4 +29,8 @@ private:
 
     QString m_dateFormat;
     QStringList m_timeFormats;
+    // A file holds few distinct dates and times over many records, and Qt's parser is slow: each
+    // distinct text is parsed once.
+    QHash<QString, std::optional<QDate>> m_dates;
+    mutable QHash<QString, std::optional<QTime>> m_times;
 };

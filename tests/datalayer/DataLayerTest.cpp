@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace fixture;
@@ -466,6 +467,96 @@ TEST_F(DataLayerTest, DuplicateActivityIsSkippedWhenAsked)
         EXPECT_GT(again.GetID(), 0);
         EXPECT_EQ(Rows("Activity"), rows + 1);
     }
+}
+
+// A duplicate is judged on the values as a save writes them, with six decimals: a row holding the
+// rounded values matches, a row holding a value to more places (another program's) does not.
+TEST_F(DataLayerTest, DuplicateCheckComparesValuesRoundedToSixDecimals)
+{
+    struct Case
+    {
+        const char* storedDate;
+        const char* storedUnits;
+        double date;
+        float units;
+        bool duplicate;
+    };
+    const double sixth = 46366.0 + 1.0 / 6;
+    const Case cases[] = {
+        {"46366.166667", "1.666667", sixth, 1.6666667f, true},
+        {"46366.166667", "1.666667", 46366.1666671, 1.6666671f, true}, // differ past the sixth decimal
+        {"46366.1666666667", "1.666667", sixth, 1.6666667f, false},
+        {"46366.166667", "1.6666667461395264", sixth, 1.6666667f, false},
+        {"46366.166667", "1.666667", 46366.166668, 1.6666667f, false},
+        {"46366.5", "2", 46366.5, 2.0f, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring description = L"Rounding " + std::to_wstring(++n);
+        CActivity stored;
+        Fill(stored);
+        stored.SetDescription(description.c_str());
+        ASSERT_EQ(layer.Save(&stored, 0, 0, 0), 1);
+        Exec(path, ("UPDATE Activity SET ActivityDate=" + std::string(c.storedDate) +
+                    ", NumUnits=" + c.storedUnits + " WHERE Id=" + std::to_string(stored.GetID()))
+                       .c_str());
+        const int rows = Rows("Activity");
+
+        CActivity candidate;
+        Fill(candidate);
+        candidate.SetDescription(description.c_str());
+        candidate.SetDate(c.date);
+        candidate.SetNumUnits(c.units);
+        ASSERT_EQ(layer.Save(&candidate, 0, 1, 0), 1);
+        EXPECT_EQ(Rows("Activity"), c.duplicate ? rows : rows + 1) << "case " << n;
+        EXPECT_EQ(candidate.GetID() == 0, c.duplicate) << "case " << n;
+    }
+}
+
+// The insert is bound, yet each column holds what the SQL text with six decimals stored: the same
+// storage class (a whole number as an integer) and the same value.
+TEST_F(DataLayerTest, ActivityColumnsHoldTheValuesWrittenWithSixDecimals)
+{
+    CActivity bound;
+    Fill(bound);
+    bound.SetDate(46366.0 + 1.0 / 3);
+    bound.SetNumUnits(1.6666667f);
+    bound.GetNutrientData().SetFat(2.5f);
+    ASSERT_EQ(layer.Save(&bound, 0, 0, 1), 1);
+
+    const CNutrientData& nd = bound.GetNutrientData();
+    char* literal = sqlite3_mprintf(
+        "INSERT INTO Activity VALUES (NULL,%u,%f,%d,'%q',%f,%f,%f,%f,%f,%f,%f,'%q',%u,%u,%f,%f)",
+        bound.GetProfileID(), bound.GetDate(), static_cast<int>(bound.GetType()), "Tea 'n' toast",
+        nd.GetCalories(), nd.GetFat(), nd.GetProtein(), nd.GetCarbs(), nd.GetFiber(), bound.GetNumUnits(),
+        nd.GetPoints(), "with honey", bound.GetReferenceID(), 4242u, bound.GetDateCreated(),
+        bound.GetDateModified());
+    Exec(path, literal);
+    sqlite3_free(literal);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT * FROM Activity WHERE RefID IN (?1, 4242) ORDER BY RefID=4242",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_int64(st, 1, bound.GetRefID());
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    std::vector<std::pair<int, std::string>> first;
+    const int columns = sqlite3_column_count(st);
+    for (int i = 0; i < columns; ++i)
+        first.emplace_back(sqlite3_column_type(st, i),
+                           reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    for (int i = 0; i < columns; ++i) {
+        const std::string name = sqlite3_column_name(st, i);
+        if (name == "Id" || name == "RefID")
+            continue;
+        EXPECT_EQ(sqlite3_column_type(st, i), first[i].first) << name;
+        EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), first[i].second) << name;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(DataLayerTest, PointsAreRecalculatedForNewMealsOnly)
