@@ -280,12 +280,10 @@ CDataLayer::CDlString CDataLayer::GetInsertStatement(const CFood* r, uint32_t re
         created, modified);
 }
 
-void CDataLayer::PrvInsert(const CActivity* r, uint32_t refID, double created, double modified)
+void CDataLayer::PrvBindActivityValues(CCachedStatement& st, const CActivity* r)
 {
     CAutoPtr<CStringHelper> h = CreateStringHelper();
     const CNutrientData& nd = r->GetNutrientData();
-    CCachedStatement st = CachedStatement(
-        "INSERT INTO Activity VALUES (NULL,?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
     st.BindInt64(1, r->GetProfileID());
     st.BindFormattedReal(2, r->GetDate());
     st.BindInt64(3, static_cast<int>(r->GetType()));
@@ -297,7 +295,14 @@ void CDataLayer::PrvInsert(const CActivity* r, uint32_t refID, double created, d
     st.BindFormattedReal(9, nd.GetFiber());
     st.BindFormattedReal(10, r->GetNumUnits());
     st.BindFormattedReal(11, nd.GetPoints());
-    st.BindText(12, h->Encode(r->GetNotes()));
+}
+
+void CDataLayer::PrvInsert(const CActivity* r, uint32_t refID, double created, double modified)
+{
+    CCachedStatement st = CachedStatement(
+        "INSERT INTO Activity VALUES (NULL,?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
+    PrvBindActivityValues(st, r);
+    st.BindText(12, CreateStringHelper()->Encode(r->GetNotes()));
     st.BindInt64(13, r->GetReferenceID());
     st.BindInt64(14, refID);
     st.BindFormattedReal(15, created);
@@ -626,24 +631,12 @@ int CDataLayer::IsDupe(CActivity* r)
     if (!IsConnected())
         return 0;
     try {
-        CAutoPtr<CStringHelper> h = CreateStringHelper();
-        const CNutrientData& nd = r->GetNutrientData();
         // The values are compared as they are stored: written with six decimals.
         CCachedStatement st = CachedStatement(
             "SELECT 1 FROM Activity WHERE ProfileId=?1 AND ActivityDate=?2 AND ActivityType=?3 AND "
             "Description=?4 AND Calories=?5 AND Fat=?6 AND Protein=?7 AND Carbs=?8 AND Fiber=?9 AND "
             "NumUnits=?10 AND Points=?11 AND ReferenceId=?12 LIMIT 1");
-        st.BindInt64(1, r->GetProfileID());
-        st.BindFormattedReal(2, r->GetDate());
-        st.BindInt64(3, static_cast<int>(r->GetType()));
-        st.BindText(4, h->Encode(r->GetDescription()));
-        st.BindFormattedReal(5, nd.GetCalories());
-        st.BindFormattedReal(6, nd.GetFat());
-        st.BindFormattedReal(7, nd.GetProtein());
-        st.BindFormattedReal(8, nd.GetCarbs());
-        st.BindFormattedReal(9, nd.GetFiber());
-        st.BindFormattedReal(10, r->GetNumUnits());
-        st.BindFormattedReal(11, nd.GetPoints());
+        PrvBindActivityValues(st, r);
         st.BindInt64(12, r->GetReferenceID());
         return st.Step();
     } catch (...) {

@@ -171,6 +171,9 @@ private:
     }
     // Activities arrive by the thousand in an import, so their insert is prepared once and bound.
     void PrvInsert(const CActivity* r, uint32_t refID, double created, double modified);
+    // Parameters 1 to 11 of the activity's insert and duplicate check: the columns from ProfileId to
+    // Points, in table order.
+    void PrvBindActivityValues(CCachedStatement& st, const CActivity* r);
     template <class T> int PrvLoadOne(T* record, const char* sql);
     template <class T> int PrvLoadList(CObjectListT<T>* list, const char* sql);
     // Appends one record per row; errors are thrown.
