@@ -7,6 +7,7 @@
 #include <Registry.h>
 #include <TextConvert.h>
 
+#include <QComboBox>
 #include <QStringList>
 #include <QTest>
 
@@ -53,4 +54,12 @@ void CDialogTestBed::Exec(const char* sql) const
 double CDialogTestBed::QueryNumber(const char* sql) const
 {
     return fixture::QueryNumber(m_database, sql);
+}
+
+QStringList Rows(const QComboBox& list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.count(); ++i)
+        rows << list.itemText(i);
+    return rows;
 }

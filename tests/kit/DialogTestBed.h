@@ -5,8 +5,11 @@
 #include <DialogContext.h>
 
 #include <QFont>
+#include <QStringList>
 
 #include <filesystem>
+
+class QComboBox;
 
 // What a screen runs on in a test without the shell: a data layer connected to a fresh copy of the
 // fixture database (profiles Anna and Ben, 6 and 7 December 2026), settings as a new install has them
@@ -37,3 +40,6 @@ private:
     QFont m_boldFont;
     CDialogContext m_context;
 };
+
+// The texts of a drop-down list's rows, in order.
+QStringList Rows(const QComboBox& list);

@@ -30,14 +30,6 @@ QStringList Rows(const QListWidget& list)
     return rows;
 }
 
-QStringList Rows(const QComboBox& list)
-{
-    QStringList rows;
-    for (int i = 0; i < list.count(); ++i)
-        rows << list.itemText(i);
-    return rows;
-}
-
 QStringList Texts(const QMenu& menu)
 {
     QStringList texts;

@@ -24,17 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-namespace {
-
-QStringList Rows(const QComboBox& list)
-{
-    QStringList rows;
-    for (int i = 0; i < list.count(); ++i)
-        rows << list.itemText(i);
-    return rows;
-}
-
-} // namespace
+namespace {} // namespace
 
 class FoodEditorTest : public QObject
 {

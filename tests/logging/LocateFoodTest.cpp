@@ -19,14 +19,6 @@
 
 namespace {
 
-QStringList Rows(const QComboBox& list)
-{
-    QStringList rows;
-    for (int i = 0; i < list.count(); ++i)
-        rows << list.itemText(i);
-    return rows;
-}
-
 QStringList Rows(const CFoodListModel& foods)
 {
     QStringList rows;
