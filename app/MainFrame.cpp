@@ -71,6 +71,8 @@ void CMainFrame::ConnectCommands()
             [this] { CDlgCategories::ManageCategories(m_app.Context(), this); });
     connect(m_menu->newFoodItem, &QAction::triggered, this,
             [this] { CFoodCommands(m_app.Context()).NewFoodItem(this); });
+    connect(m_menu->newCustomMeal, &QAction::triggered, this,
+            [this] { CFoodCommands(m_app.Context()).NewCustomMeal(this); });
     connect(m_menu->editFoodItem, &QAction::triggered, this,
             [this] { CFoodCommands(m_app.Context()).EditFoodItem(this); });
     connect(m_menu->deleteFoodItem, &QAction::triggered, this,
@@ -114,11 +116,9 @@ void CMainFrame::UpdateCommands()
                             m_menu->importPrevious, m_menu->deleteOldData})
         report->setEnabled(summary);
     // The food database belongs to no profile: its commands are there on both forms.
-    for (QAction* food :
-         {m_menu->newFoodItem, m_menu->editFoodItem, m_menu->deleteFoodItem, m_menu->manageCategories})
+    for (QAction* food : {m_menu->newFoodItem, m_menu->newCustomMeal, m_menu->editFoodItem,
+                          m_menu->deleteFoodItem, m_menu->manageCategories})
         food->setEnabled(true);
-    // Custom meals come with their dialogs.
-    m_menu->newCustomMeal->setEnabled(false);
 }
 
 void CMainFrame::Start()

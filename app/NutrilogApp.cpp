@@ -2,6 +2,7 @@
 
 #include "DatabaseFile.h"
 #include "DatabaseUpdater.h"
+#include "FoodCommands.h"
 #include "LogEditorSet.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
@@ -83,6 +84,7 @@ bool CNutrilogApp::InitInstance()
         QMetaObject::invokeMethod(m_mainFrame.get(), &QWidget::close, Qt::QueuedConnection);
         return true;
     }
+    CFoodCommands::RemoveAbandonedCustomMeals(m_dataLayer);
     m_mainFrame->Start();
     return true;
 }

@@ -3,10 +3,12 @@
 #include "DialogContext.h"
 #include "FoodSheet.h"
 #include "LocateFood.h"
+#include "MealTexts.h"
 #include "MessageBox.h"
 #include "WaitCursor.h"
 
 #include <Food.h>
+#include <ObjectListT.h>
 
 #include <QCoreApplication>
 
@@ -14,8 +16,45 @@ void CFoodCommands::NewFoodItem(QWidget* parent)
 {
     CFood food;
     food.SetIsFavorite(1);
-    if (!CFoodSheet::EditFood(m_context, food, parent))
+    if (CFoodSheet::EditFood(m_context, food, parent))
+        ReportAdded(parent, food);
+}
+
+void CFoodCommands::NewCustomMeal(QWidget* parent)
+{
+    CFood meal;
+    meal.SetIsFavorite(1);
+    meal.SetCategoryId(CFood::kCustomMealCategoryId);
+    meal.SetUnit1(CMealTexts::CustomMeal().toStdWString().c_str());
+    {
+        CWaitCursor wait;
+        if (!m_context.GetDataLayer().Save(&meal, 0))
+            return;
+    }
+    if (CFoodSheet::EditFood(m_context, meal, parent)) {
+        ReportAdded(parent, meal);
         return;
+    }
+    CWaitCursor wait;
+    m_context.GetDataLayer().Delete(&meal);
+}
+
+int CFoodCommands::RemoveAbandonedCustomMeals(CDataLayer& dataLayer)
+{
+    CObjectListT<CFood> meals;
+    if (!dataLayer.Load(&meals, nullptr, CFood::kCustomMealCategoryId, 0, eAllRecords))
+        return 0;
+    int removed = 0;
+    for (int i = 0; i < meals.GetCount(); ++i) {
+        CFood* meal = meals.Get(i);
+        if (*meal->GetDescription() == L'\0' && dataLayer.Delete(meal))
+            ++removed;
+    }
+    return removed;
+}
+
+void CFoodCommands::ReportAdded(QWidget* parent, const CFood& food)
+{
     CMessageBox::ShowInformation(
         parent, QCoreApplication::translate("CFoodCommands", "\"%1\" has been added to the food database.")
                     .arg(QString::fromWCharArray(food.GetDescription())));

@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DialogRunner.h"
 #include "DlgFood.h"
+#include "DlgFoodCustom.h"
 #include "DlgFoodNutrients.h"
 #include "WaitCursor.h"
 
@@ -13,8 +14,11 @@ CFoodSheet::CFoodSheet(CDialogContext& context, const CFood& food, QWidget* pare
       m_details(new CDlgFood(context.GetDataLayer(), food, this))
 {
     AddPage(m_details);
-    if (food.IsCustomMeal())
+    if (food.IsCustomMeal()) {
+        m_items = new CDlgFoodCustom(context, food.GetRefID(), this);
+        AddPage(m_items);
         return;
+    }
     m_nutrients = new CDlgFoodNutrients(this);
     AddPage(m_nutrients);
     // A factory food's nutrients are per 100 g and scaled by the serving's weight: only the points are

@@ -6,10 +6,11 @@
 
 class CDialogContext;
 class CDlgFood;
+class CDlgFoodCustom;
 class CDlgFoodNutrients;
 
-// The food sheet: "Details" and, for a food that is not a custom meal, "Nutrients". "Done" saves the
-// food; a custom meal's own nutrients are never written, they are always its parts' sum.
+// The food sheet: "Details", then "Nutrients" for a food or "Food Items" for a custom meal. "Done" saves
+// the food; a custom meal's own nutrients are never written, they are always its parts' sum.
 class CFoodSheet : public CPropertySheet
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     CDlgFood* GetDetailsPage() const { return m_details; }
     // Null for a custom meal.
     CDlgFoodNutrients* GetNutrientsPage() const { return m_nutrients; }
+    // Null unless the food is a custom meal.
+    CDlgFoodCustom* GetItemsPage() const { return m_items; }
 
 protected:
     bool OnApply() override;
@@ -33,4 +36,5 @@ private:
     CFood m_edited;
     CDlgFood* m_details;
     CDlgFoodNutrients* m_nutrients = nullptr;
+    CDlgFoodCustom* m_items = nullptr;
 };

@@ -215,6 +215,7 @@ void MainFrameTest::commandsFollowTheVisibleForm()
                                    "Reports && Calculators/BMI && Ideal Weight",
                                    "Reports && Calculators/Export to Excel...",
                                    "Food Database/New Food Item",
+                                   "Food Database/New Custom Meal",
                                    "Food Database/Edit Food Item",
                                    "Food Database/Delete Food Item",
                                    "Food Database/Manage Categories...",
@@ -228,7 +229,7 @@ void MainFrameTest::commandsFollowTheVisibleForm()
     fixture.frame->ShowForm(fixture.Profiles());
     QCOMPARE(enabled(all),
              QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles", "Food Database/New Food Item",
-                          "Food Database/Edit Food Item", "Food Database/Delete Food Item",
+                          "Food Database/New Custom Meal", "Food Database/Edit Food Item", "Food Database/Delete Food Item",
                           "Food Database/Manage Categories...", "Tools/Options", "Exit"}));
     fixture.frame->ShowForm(fixture.Today());
     QCOMPARE(enabled(all), onSummary);
@@ -246,7 +247,9 @@ void MainFrameTest::foodDatabaseFromTheProfileManager()
     fixture.Command("Food Database/Manage Categories...")->trigger();
     user.Cancel<CFoodSheet>();
     fixture.Command("Food Database/New Food Item")->trigger();
-    QCOMPARE(user.DialogCount(), 2);
+    user.Cancel<CFoodSheet>([](CFoodSheet& sheet) { QVERIFY(sheet.GetItemsPage()); });
+    fixture.Command("Food Database/New Custom Meal")->trigger();
+    QCOMPARE(user.DialogCount(), 3);
 }
 
 void MainFrameTest::manageProfilesClosesTheProfile()

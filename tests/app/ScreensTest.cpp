@@ -9,6 +9,7 @@
 #include <DialogRunner.h>
 #include <DlgCategories.h>
 #include <DlgCategory.h>
+#include <DlgCustomMealItem.h>
 #include <DlgDBUpdateProgress.h>
 #include <DlgDeleteOldData.h>
 #include <DlgFindFood.h>
@@ -385,6 +386,17 @@ void ScreensTest::mealScreens()
         QVERIFY(food.SetActivePage(1));
         Save(&food, QStringLiteral("food-nutrients") + Suffix(size));
         QCOMPARE(CutTexts(&food), QStringList());
+        CFood lunchMeal;
+        lunchMeal.SetRefID(fixture::kFoodLunchMeal);
+        QVERIFY(app->GetDataLayer().Load(&lunchMeal));
+        CFoodSheet customMeal(app->Context(), lunchMeal, &window);
+        QVERIFY(customMeal.SetActivePage(1));
+        shoot(customMeal, QStringLiteral("custom-meal-items"));
+        CCustomMealItem part;
+        part.SetRefID(fixture::kMealItemApple);
+        QVERIFY(app->GetDataLayer().Load(&part));
+        CDlgCustomMealItem partDialog(app->Context(), apple, part, &window);
+        shoot(partDialog, QStringLiteral("custom-meal-item"));
     }
 }
 
