@@ -160,7 +160,8 @@ void FoodEditorTest::customMealShowsOnlyNameAndFavorite()
     {
         CScriptedUser user;
         user.Confirm<CFoodSheet>([](CFoodSheet& sheet) {
-            QCOMPARE(sheet.GetPageCount(), 1);
+            QCOMPARE(sheet.GetPageCount(), 2);
+            QCOMPARE(sheet.GetPage(1)->GetTitle(), QStringLiteral("Food Items"));
             CDlgFood* details = sheet.GetDetailsPage();
             QVERIFY(details->GetServing()->isHidden());
             QVERIFY(details->GetCategories()->isHidden());
