@@ -101,8 +101,12 @@ void CDlgFindFood::FillFavorites()
     CObjectListT<CFood> foods;
     m_context.GetDataLayer().Load(&foods, nullptr, 0, 1, eAllRecords);
     std::vector<std::pair<QString, uint32_t>> rows;
-    for (int i = 0; i < foods.GetCount(); ++i)
-        rows.emplace_back(QString::fromWCharArray(foods.Get(i)->GetDescription()), foods.Get(i)->GetRefID());
+    for (int i = 0; i < foods.GetCount(); ++i) {
+        // A nameless food is a new custom meal whose sheet is still open: nothing to pick yet.
+        const QString name = QString::fromWCharArray(foods.Get(i)->GetDescription());
+        if (!name.isEmpty())
+            rows.emplace_back(name, foods.Get(i)->GetRefID());
+    }
     CDropList::AddSorted(*m_favorites, std::move(rows));
 }
 

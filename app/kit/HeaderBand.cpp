@@ -61,6 +61,11 @@ void CHeaderBand::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+int CHeaderBand::CaptionWidth() const
+{
+    return QFontMetrics(m_boldFont, this).horizontalAdvance(m_caption) + 2 * CaptionMargin();
+}
+
 void CHeaderBand::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -35,6 +35,8 @@ public:
     int BandHeight() const;
     int LineWidth() const;
     int CaptionMargin() const;
+    // The width that shows the whole caption; a narrower band elides it.
+    int CaptionWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

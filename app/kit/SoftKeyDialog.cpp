@@ -57,7 +57,8 @@ int CSoftKeyDialog::SideMargin(const QWidget* widget)
 
 QSize CSoftKeyDialog::OpeningSize() const
 {
-    return sizeHint().expandedTo(minimumSizeHint());
+    // Wide enough for the whole caption (a food's name can be long) when the screen allows it.
+    return sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(m_header->CaptionWidth(), 0));
 }
 
 void CSoftKeyDialog::showEvent(QShowEvent* event)

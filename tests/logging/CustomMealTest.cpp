@@ -169,6 +169,9 @@ void CustomMealTest::cancelledNewCustomMealLeavesNothing()
             // Meanwhile the meal and its part are stored.
             QCOMPARE(bed.QueryNumber("SELECT count(*) FROM Foods WHERE CategoryId=30000"), 2.0);
             QCOMPARE(bed.QueryNumber("SELECT count(*) FROM CustomMeals"), 3.0);
+            // The nameless meal is not offered among the favourites while it is being made.
+            QCOMPARE(Rows(*CDlgFindFood(bed.Context(), true).GetFavoritesList()),
+                     QStringList({"(Please Select)", "Apple"}));
         });
         CFoodCommands(bed.Context()).NewCustomMeal(nullptr);
     }
