@@ -78,7 +78,8 @@ private slots:
     void init() { CMessageBox::ClearHistory(); }
 
     void newCustomMealIsBuiltSavedAndLogged();
-    void cancelledNewCustomMealLeavesNothing();
+    void unsavedNewCustomMealLeavesNothing_data();
+    void unsavedNewCustomMealLeavesNothing();
     void partsOfAnExistingMealChangeAtOnce();
     void servings_data();
     void servings();
@@ -158,20 +159,37 @@ void CustomMealTest::newCustomMealIsBuiltSavedAndLogged()
     QVERIFY(qAbs(stored.GetNutrientData().GetProtein() - (0.5f * 0.3f * 3.4f + 0.28f * 13)) < 0.001f);
 }
 
-void CustomMealTest::cancelledNewCustomMealLeavesNothing()
+void CustomMealTest::unsavedNewCustomMealLeavesNothing_data()
 {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("save failed") << true;
+}
+
+void CustomMealTest::unsavedNewCustomMealLeavesNothing()
+{
+    QFETCH(bool, confirm);
     CDialogTestBed bed;
+    bed.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON Foods WHEN NEW.Description='Broken' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     {
         CScriptedUser user;
-        user.Cancel<CFoodSheet>([&user, &bed](CFoodSheet& sheet) {
+        user.Expect<CFoodSheet>([&user, &bed, confirm](CFoodSheet& sheet) {
             PickBySearch(user, QStringLiteral("apple"), QStringLiteral("Apple"));
             sheet.GetItemsPage()->Add();
             // Meanwhile the meal and its part are stored.
-            QCOMPARE(bed.QueryNumber("SELECT count(*) FROM Foods WHERE CategoryId=30000"), 2.0);
-            QCOMPARE(bed.QueryNumber("SELECT count(*) FROM CustomMeals"), 3.0);
-            // The nameless meal is not offered among the favourites while it is being made.
-            QCOMPARE(Rows(*CDlgFindFood(bed.Context(), true).GetFavoritesList()),
-                     QStringList({"(Please Select)", "Apple"}));
+            [&] {
+                QCOMPARE(bed.QueryNumber("SELECT count(*) FROM Foods WHERE CategoryId=30000"), 2.0);
+                QCOMPARE(bed.QueryNumber("SELECT count(*) FROM CustomMeals"), 3.0);
+                // The nameless meal is not offered among the favourites while it is being made.
+                QCOMPARE(Rows(*CDlgFindFood(bed.Context(), true).GetFavoritesList()),
+                         QStringList({"(Please Select)", "Apple"}));
+            }();
+            sheet.GetDetailsPage()->GetName()->setText(QStringLiteral("Broken"));
+            if (confirm)
+                return CScriptedUser::ConfirmDialog(sheet);
+            sheet.reject();
+            return int(QDialog::Rejected);
         });
         CFoodCommands(bed.Context()).NewCustomMeal(nullptr);
     }
