@@ -3,6 +3,7 @@
 #include "DecimalField.h"
 #include "DialogContext.h"
 #include "DialogRunner.h"
+#include "FoodServings.h"
 #include "HeaderBand.h"
 #include "MealTexts.h"
 #include "WaitCursor.h"
@@ -40,15 +41,9 @@ CDlgCustomMealItem::CDlgCustomMealItem(CDialogContext& context, const CFood& chi
 
 void CDlgCustomMealItem::FillServings(const CFood& child, float servingWeight)
 {
-    const std::pair<const wchar_t*, float> units[] = {
-        {child.GetUnit1(), child.GetWeight1()}, {child.GetUnit2(), child.GetWeight2()},
-        {child.GetUnit3(), child.GetWeight3()}};
-    for (const auto& [unit, weight] : units) {
-        const QString text = QString::fromWCharArray(unit);
-        if (text.isEmpty())
-            continue;
-        m_servings->addItem(text);
-        m_weights.push_back(weight);
+    for (const CFoodServing& serving : FoodServings(child)) {
+        m_servings->addItem(serving.unit);
+        m_weights.push_back(serving.weight);
     }
     if (m_weights.empty()) {
         m_servings->addItem(CMealTexts::DefaultServing());

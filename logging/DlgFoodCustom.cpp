@@ -12,11 +12,11 @@
 #include <CustomMealItem.h>
 #include <Food.h>
 
-#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 CDlgFoodCustom::CDlgFoodCustom(CDialogContext& context, uint32_t customMealId, QWidget* parent)
     : CPropertyPage(tr("Food Items"), parent), m_context(context), m_customMealId(customMealId),
@@ -99,30 +99,29 @@ void CDlgFoodCustom::Add()
         Fill(item.GetRefID());
 }
 
-void CDlgFoodCustom::Edit()
+bool CDlgFoodCustom::LoadSelected(CCustomMealItem& item) const
 {
     const uint32_t refId = GetSelectedId();
     if (refId == 0)
-        return;
-    CCustomMealItem item;
+        return false;
     item.SetRefID(refId);
-    if (!m_context.GetDataLayer().Load(&item))
-        return;
-    if (CDlgCustomMealItem::EditComponent(m_context, item, this))
-        Fill(refId);
+    return m_context.GetDataLayer().Load(&item) != 0;
+}
+
+void CDlgFoodCustom::Edit()
+{
+    CCustomMealItem item;
+    if (LoadSelected(item) && CDlgCustomMealItem::EditComponent(m_context, item, this))
+        Fill(item.GetRefID());
 }
 
 void CDlgFoodCustom::Delete()
 {
-    const uint32_t refId = GetSelectedId();
-    if (refId == 0)
-        return;
     CCustomMealItem item;
-    item.SetRefID(refId);
     bool deleted = false;
     {
         CWaitCursor wait;
-        deleted = m_context.GetDataLayer().Load(&item) && m_context.GetDataLayer().Delete(&item);
+        deleted = LoadSelected(item) && m_context.GetDataLayer().Delete(&item);
     }
     if (deleted)
         Fill(0);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CCustomMealItem;
 class CDialogContext;
 class QLabel;
 class QPushButton;
@@ -37,6 +38,8 @@ public:
 private:
     // Reloads the parts and the total, and selects the part with the RefID when it is listed.
     void Fill(uint32_t selectRefId);
+    // The selected part as stored; false when none is selected or it does not load.
+    bool LoadSelected(CCustomMealItem& item) const;
 
     CDialogContext& m_context;
     uint32_t m_customMealId;

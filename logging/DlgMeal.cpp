@@ -1,6 +1,7 @@
 #include "DlgMeal.h"
 
 #include "DlgFoodNutrients.h"
+#include "FoodServings.h"
 #include "Format.h"
 #include "IntegerCheck.h"
 #include "MealTexts.h"
@@ -126,15 +127,9 @@ void CDlgMeal::FillServings(const QString& servingText)
     m_serving->clear();
     m_weights.clear();
     if (m_hasFood) {
-        const std::pair<const wchar_t*, float> units[] = {{m_food.GetUnit1(), m_food.GetWeight1()},
-                                                          {m_food.GetUnit2(), m_food.GetWeight2()},
-                                                          {m_food.GetUnit3(), m_food.GetWeight3()}};
-        for (const auto& [unit, weight] : units) {
-            const QString text = QString::fromWCharArray(unit);
-            if (text.isEmpty())
-                continue;
-            m_serving->addItem(text);
-            m_weights.push_back(weight);
+        for (const CFoodServing& serving : FoodServings(m_food)) {
+            m_serving->addItem(serving.unit);
+            m_weights.push_back(serving.weight);
         }
     }
     if (m_serving->count() == 0) {

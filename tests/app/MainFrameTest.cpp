@@ -227,10 +227,10 @@ void MainFrameTest::commandsFollowTheVisibleForm()
 
     fixture.app->SetLogEditors(std::make_unique<CFakeLogEditors>());
     fixture.frame->ShowForm(fixture.Profiles());
-    QCOMPARE(enabled(all),
-             QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles", "Food Database/New Food Item",
-                          "Food Database/New Custom Meal", "Food Database/Edit Food Item", "Food Database/Delete Food Item",
-                          "Food Database/Manage Categories...", "Tools/Options", "Exit"}));
+    QCOMPARE(enabled(all), QStringList({"New/Profile", "Edit", "Delete", "Manage Profiles",
+                                        "Food Database/New Food Item", "Food Database/New Custom Meal",
+                                        "Food Database/Edit Food Item", "Food Database/Delete Food Item",
+                                        "Food Database/Manage Categories...", "Tools/Options", "Exit"}));
     fixture.frame->ShowForm(fixture.Today());
     QCOMPARE(enabled(all), onSummary);
 }

@@ -362,9 +362,10 @@ void StartupTest::lastProfileOpensAgain()
     const fs::path path = m_dir / "nutrilog.dat";
     fixture::MakeDatabase(path);
     // A new custom meal whose sheet was still open when the last run stopped.
-    fixture::Exec(path, "INSERT INTO Foods VALUES (20, '', 30000, 0, 0, 0, 0, 0, '<Custom Meal>', 0, '', 0, 0, "
-                        "1, '', 0, 320, 46364, 46364);"
-                        "INSERT INTO CustomMeals VALUES (20, 320, 301, 1, 28, 520, 46364, 46364);");
+    fixture::Exec(path,
+                  "INSERT INTO Foods VALUES (20, '', 30000, 0, 0, 0, 0, 0, '<Custom Meal>', 0, '', 0, 0, "
+                  "1, '', 0, 320, 46364, 46364);"
+                  "INSERT INTO CustomMeals VALUES (20, 320, 301, 1, 28, 520, 46364, 46364);");
     StoreSettings(path, fixture::kProfileAnna);
 
     CNutrilogApp app(CTestApp::TemplatePath());

@@ -136,10 +136,12 @@ void CustomMealTest::newCustomMealIsBuiltSavedAndLogged()
     }
     QCOMPARE(CMessageBox::LastText(), QStringLiteral("\"Cereal bowl\" has been added to the food database."));
     QCOMPARE(CMessageBox::History().back().icon, CMessageBox::Information);
-    QCOMPARE(bed.QueryNumber("SELECT count(*) FROM Foods WHERE Description='Cereal bowl' AND CategoryId=30000 "
-                             "AND Unit1='<Custom Meal>' AND IsFavorite=1 AND Calories=0"),
-             1.0);
-    QVERIFY(Rows(*CDlgFindFood(bed.Context(), true).GetFavoritesList()).contains(QStringLiteral("Cereal bowl")));
+    QCOMPARE(
+        bed.QueryNumber("SELECT count(*) FROM Foods WHERE Description='Cereal bowl' AND CategoryId=30000 "
+                        "AND Unit1='<Custom Meal>' AND IsFavorite=1 AND Calories=0"),
+        1.0);
+    QVERIFY(
+        Rows(*CDlgFindFood(bed.Context(), true).GetFavoritesList()).contains(QStringLiteral("Cereal bowl")));
 
     // Logged, the meal takes the sum of its parts as they are now.
     CActivity meal;
@@ -211,7 +213,8 @@ void CustomMealTest::partsOfAnExistingMealChangeAtOnce()
 
             PickBySearch(user, QStringLiteral("Lunch"), QStringLiteral("Lunch"));
             items.Add();
-            QCOMPARE(CMessageBox::LastText(), QStringLiteral("Cannot add a custom meal to another custom meal."));
+            QCOMPARE(CMessageBox::LastText(),
+                     QStringLiteral("Cannot add a custom meal to another custom meal."));
             QCOMPARE(CMessageBox::History().back().icon, CMessageBox::Information);
             QCOMPARE(items.GetList()->topLevelItemCount(), 2);
 
@@ -285,9 +288,8 @@ void CustomMealTest::quantityIsADecimalNumber()
     QVERIFY(bed.DataLayer().Load(&item));
     {
         CScriptedUser user;
-        user.Confirm<CDlgCustomMealItem>([](CDlgCustomMealItem& dialog) {
-            dialog.GetQuantity()->setText(QStringLiteral("half"));
-        });
+        user.Confirm<CDlgCustomMealItem>(
+            [](CDlgCustomMealItem& dialog) { dialog.GetQuantity()->setText(QStringLiteral("half")); });
         QVERIFY(!CDlgCustomMealItem::EditComponent(bed.Context(), item, nullptr));
     }
     QCOMPARE(CMessageBox::LastText(), QStringLiteral("Please enter a number."));
@@ -308,9 +310,10 @@ void CustomMealTest::abandonedCustomMealsAreRemoved()
 {
     CDialogTestBed bed;
     // What a program stopped with a new custom meal's sheet open leaves behind.
-    bed.Exec("INSERT INTO Foods VALUES (20, '', 30000, 0, 0, 0, 0, 0, '<Custom Meal>', 0, '', 0, 0, 1, '', 0, "
-             "320, 46364, 46364);"
-             "INSERT INTO CustomMeals VALUES (20, 320, 301, 1, 28, 520, 46364, 46364);");
+    bed.Exec(
+        "INSERT INTO Foods VALUES (20, '', 30000, 0, 0, 0, 0, 0, '<Custom Meal>', 0, '', 0, 0, 1, '', 0, "
+        "320, 46364, 46364);"
+        "INSERT INTO CustomMeals VALUES (20, 320, 301, 1, 28, 520, 46364, 46364);");
     QCOMPARE(CFoodCommands::RemoveAbandonedCustomMeals(bed.DataLayer()), 1);
     QCOMPARE(bed.QueryNumber("SELECT count(*) FROM Foods WHERE RefID=320"), 0.0);
     QCOMPARE(bed.QueryNumber("SELECT count(*) FROM CustomMeals WHERE ParentFoodId=320"), 0.0);
