@@ -150,6 +150,25 @@ TEST_F(CsvImportTest, ARefusedRecordKeepsTheOnesBeforeItAndNamesItsLine)
     EXPECT_EQ(fixture::QueryNumber(m_path, "SELECT COUNT(*) FROM Journal WHERE ProfileId=4242"), 1);
 }
 
+TEST_F(CsvImportTest, ProgressRisesOncePerRecordToTheWholeFile)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> reported;
+    CCsvImport import(m_layer, kProfile, false, false, QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto result =
+        import.Run(CCsvImport::Journal,
+                   kJournalHeader + "\"12/6/2026\",\"80\",\"7\",\"60\",\"0\",\"0\",\"\"\r\n"
+                                    "\"12/7/2026\",\"81\",\"7\",\"60\",\"0\",\"0\",\"\"\r\n"
+                                    "\"12/8/2026\",\"82\",\"7\",\"60\",\"0\",\"0\",\"\"\r\n",
+                   [&reported](qsizetype done, qsizetype total) { reported.emplace_back(done, total); });
+    ASSERT_EQ(result.status, CCsvImport::Imported);
+    ASSERT_EQ(reported.size(), 3u);
+    for (size_t i = 1; i < reported.size(); ++i) {
+        EXPECT_GT(reported[i].first, reported[i - 1].first);
+        EXPECT_EQ(reported[i].second, reported[0].second);
+    }
+    EXPECT_EQ(reported.back().first, reported.back().second);
+}
+
 TEST_F(CsvImportTest, ImportingTwiceWithIgnoreDuplicatesAddsNothing)
 {
     const QByteArray file = kFoodHeader + kOneMeal +
