@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <unordered_set>
-#include <vector>
 
 class CDataLayerBase;
 struct sqlite3_stmt;
@@ -14,9 +13,10 @@ struct sqlite3_stmt;
 // CDataLayerBase::GenerateRefID waits 10 ms per identity so that two values made one after the other
 // differ; across thousands of records that wait is the whole cost. This generator uses the same inputs
 // (the file time, two random numbers, the tick count) without the wait, and gets uniqueness from checks
-// instead: a value is handed out only when no record table holds it (the look-ups are prepared once,
-// for the record tables that exist with a RefID column when the generator is made), when this generator
-// has neither handed it out nor been told of it (Reserve), and when it is at or above the floor.
+// instead: it starts a block of consecutive values there, taken only when no record table holds a value
+// of the block (the look-up is prepared once, over the record tables that exist with a RefID column
+// when the generator is made) and the block lies at or above the floor; from the block it hands out
+// each value that it has neither handed out nor been told of (Reserve).
 //
 // A generator belongs to one connection and one unit of work; make it inside the transaction that
 // writes the identities, so that no other process adds rows between the checks and the writes.
@@ -36,10 +36,16 @@ public:
     bool Reserve(uint32_t refID);
 
 private:
-    bool IsInATable(uint32_t refID);
+    // True when a record table holds a RefID from first to last.
+    bool IsInATable(uint32_t first, uint32_t last);
+
+    // Identities are handed out from blocks of consecutive values that no table holds.
+    static constexpr uint32_t kBlock = 256;
 
     CDataLayerBase& m_db;
     uint32_t m_floor;
-    std::vector<CAutoPtr<sqlite3_stmt>> m_lookups;
+    CAutoPtr<sqlite3_stmt> m_lookup;
+    uint32_t m_blockNext = 0;
+    uint32_t m_blockLeft = 0;
     std::unordered_set<uint32_t> m_used;
 };

@@ -293,9 +293,32 @@ void CDataLayerBase::CCachedStatement::BindText(int index, const char* text)
 
 void CDataLayerBase::CCachedStatement::BindFormattedReal(int index, double value)
 {
-    char text[400];
-    sqlite3_snprintf(sizeof text, text, "%f", value);
-    BindText(index, text);
+    // Formatting is a good part of a bulk write's cost, and the same values come again and again: a
+    // record's date in its duplicate check and then in its insert, the same nutrients for the same
+    // food. So the last few texts are kept, by the value's bits.
+    struct SFormatted
+    {
+        uint64_t bits;
+        int length; // 0: the slot is free
+        char text[40];
+    };
+    static thread_local SFormatted recent[64] = {};
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    SFormatted& slot = recent[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (slot.length == 0 || slot.bits != bits) {
+        char text[400];
+        sqlite3_snprintf(sizeof text, text, "%f", value);
+        const size_t length = std::strlen(text);
+        if (length >= sizeof slot.text) {
+            BindText(index, text);
+            return;
+        }
+        std::memcpy(slot.text, text, length + 1);
+        slot.bits = bits;
+        slot.length = static_cast<int>(length);
+    }
+    m_owner.ThrowOnFailure(sqlite3_bind_text(m_statement, index, slot.text, slot.length, SQLITE_TRANSIENT));
 }
 
 int CDataLayerBase::CCachedStatement::Step()

@@ -179,5 +179,6 @@ private:
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     int m_lastErrorCode = 0;
     std::string m_lastErrorMessage;
-    std::map<std::string, sqlite3_stmt*> m_statementCache;
+    // Looked up by the caller's SQL text as it stands, without a copy.
+    std::map<std::string, sqlite3_stmt*, std::less<>> m_statementCache;
 };
