@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 // The holder behind a CAutoPtr: it keeps the reference count, the owned pointer and the way to free it.
 template <class T> class IAutoPtrData
@@ -71,6 +73,63 @@ private:
     std::atomic<long> m_refs{1};
     T* m_ptr;
     Deleter m_deleter;
+};
+
+// A holder that carries a zero-terminated array (a text) in its own allocation: one allocation instead
+// of two for each text of a record, which counts on lists of thousands of foods. Detach hands out a
+// copy made with new[], so that the array is freed as any other.
+template <class T> class CAutoPtrInlineArray final : public IAutoPtrData<T>
+{
+    static_assert(std::is_trivially_copyable_v<T>, "the items are copied as bytes");
+    static_assert(alignof(T) <= alignof(void*), "the items follow the holder");
+
+public:
+    // Null when the allocation fails.
+    static CAutoPtrInlineArray* Make(const T* items, std::size_t count)
+    {
+        void* block = CAutoPtrAllocator::Allocate(sizeof(CAutoPtrInlineArray) + (count + 1) * sizeof(T));
+        if (!block)
+            return nullptr;
+        auto* holder = new (block) CAutoPtrInlineArray(count);
+        std::memcpy(holder->Items(), items, count * sizeof(T));
+        holder->Items()[count] = T();
+        return holder;
+    }
+
+    void AddRef() override { ++m_refs; }
+
+    void Release() override
+    {
+        if (--m_refs > 0)
+            return;
+        this->~CAutoPtrInlineArray();
+        CAutoPtrAllocator::Free(this);
+    }
+
+    T* Detach() override
+    {
+        T* copy = nullptr;
+        if (!m_detached) {
+            copy = new T[m_count + 1];
+            std::memcpy(copy, Items(), (m_count + 1) * sizeof(T));
+            m_detached = true;
+        }
+        Release();
+        return copy;
+    }
+
+    T* GetPtr() const override { return m_detached ? nullptr : Items(); }
+
+private:
+    explicit CAutoPtrInlineArray(std::size_t count) : m_count(count) {}
+    ~CAutoPtrInlineArray() = default;
+
+    // The items follow the holder; its size is a multiple of its alignment, which suits any T here.
+    T* Items() const { return reinterpret_cast<T*>(const_cast<CAutoPtrInlineArray*>(this) + 1); }
+
+    std::atomic<long> m_refs{1};
+    std::size_t m_count;
+    bool m_detached = false;
 };
 
 // Shared owner with a reference count: copies share the object, the last one frees it with the free

@@ -9,10 +9,12 @@ namespace {
 
 template <class Char> CAutoPtr<Char> CopyToBuffer(const Char* text, size_t length)
 {
-    Char* buffer = new Char[length + 1];
-    std::memcpy(buffer, text, length * sizeof(Char));
-    buffer[length] = 0;
-    return CAutoPtr<Char>(buffer, &CAutoPtr<Char>::DeleteArray);
+    IAutoPtrData<Char>* holder = CAutoPtrInlineArray<Char>::Make(text, length);
+    if (!holder)
+        throw std::bad_alloc();
+    CAutoPtr<Char> copy;
+    copy.Assign(holder);
+    return copy;
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "StringHelper.h"
 
+#include "FailingHolderAllocation.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,22 @@ TEST(StringHelper, StrDupWMakesAnIndependentCopy)
     EXPECT_STREQ(L"Oatmeal", copy.GetPtr());
     EXPECT_NE(source, copy.GetPtr());
     EXPECT_EQ(nullptr, CStringHelper::StrDupW(nullptr).GetPtr());
+}
+
+TEST(StringHelper, ACopiedTextIsSharedDisownedAndRefusedLikeAnyObject)
+{
+    CAutoPtr<wchar_t> copy = CStringHelper::StrDupW(L"Rye bread");
+    CAutoPtr<wchar_t> sharer(copy);
+    EXPECT_EQ(copy.GetPtr(), sharer.GetPtr());
+
+    // The text lives in its holder's allocation, so the one taken out is a copy of its own.
+    std::unique_ptr<wchar_t[]> taken(sharer.Disown());
+    ASSERT_NE(nullptr, taken);
+    EXPECT_STREQ(L"Rye bread", taken.get());
+    EXPECT_EQ(nullptr, copy.GetPtr()) << "every sharer reads null after Disown";
+
+    FailingHolderAllocation failing;
+    EXPECT_THROW(CStringHelper::StrDupW(L"Rye bread"), std::bad_alloc);
 }
 
 } // namespace
