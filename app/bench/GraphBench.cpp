@@ -1,6 +1,6 @@
-// A ten-year weight graph (one journal entry a day, 3,650 points): the series built from the loaded
-// entries and the chart painted into a 480 x 640 image, beside the data layer's load of the same entries,
-// in the same run. The ratio graph / load is the figure to read; it should stay within 3.
+// A ten-year weight graph (one journal entry a day, 3,650 entries, a weight on about 4 days of 7): the series
+// built from the loaded entries and the chart painted into a 480 x 640 image, beside the data layer's load of
+// the same entries, in the same run. The ratio graph / load is the figure to read; it should stay within 3.
 //
 // Both sides run in every iteration, taking turns at going first, on the two profiles in turn.
 #include "QtBenchMain.h"
