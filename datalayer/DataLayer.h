@@ -142,6 +142,10 @@ public:
              eModifiedRecordsState state);
     int Load(CObjectListT<CActivity>* list, uint32_t profileId, double from, double to,
              eModifiedRecordsState state);
+    // The activities of one profile, type and description from `from` to before `to`, through a
+    // statement kept prepared, for a check made once per record of a bulk operation. 1 on success.
+    int LoadActivitiesNamed(CObjectListT<CActivity>* list, uint32_t profileId, CActivity::ActivityType type,
+                            const wchar_t* description, double from, double to);
     int LoadActivityForReport(CObjectListT<CActivity>* list, uint32_t profileId, double from, double to,
                               int mealsOnly);
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -211,6 +212,34 @@ int CDataLayer::Load(CObjectListT<CActivity>* list, uint32_t profileId, double f
             condition += condition.empty() ? "WHERE  Modified>39598" : " AND Modified>39598";
         return PrvLoadList(
             list, SqlitePrintF("SELECT * FROM Activity %s ORDER BY ActivityDate", condition.c_str()));
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CDataLayer::LoadActivitiesNamed(CObjectListT<CActivity>* list, uint32_t profileId,
+                                    CActivity::ActivityType type, const wchar_t* description, double from,
+                                    double to)
+{
+    if (!IsConnected())
+        return 0;
+    try {
+        CAutoPtr<CStringHelper> h = CreateStringHelper();
+        CCachedStatement st =
+            CachedStatement("SELECT * FROM Activity WHERE ProfileId=?1 AND ActivityDate>=?2 AND "
+                            "ActivityDate<?3 AND ActivityType=?4 AND Description=?5 "
+                            "ORDER BY ActivityDate");
+        st.BindInt64(1, profileId);
+        st.BindFormattedReal(2, from);
+        st.BindFormattedReal(3, to);
+        st.BindInt64(4, static_cast<int>(type));
+        st.BindText(5, h->Encode(description));
+        while (st.Step()) {
+            std::unique_ptr<CActivity> record(new CActivity());
+            PrvLoad(st.Get(), record.get());
+            list->Add(record.release());
+        }
+        return 1;
     } catch (...) {
         return 0;
     }

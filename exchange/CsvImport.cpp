@@ -1,6 +1,7 @@
 #include "CsvImport.h"
 
 #include "CsvDateReader.h"
+#include "CsvWriter.h"
 #include "OleDate.h"
 
 #include <BulkRefIDGenerator.h>
@@ -8,8 +9,12 @@
 #include <DataLayerException.h>
 #include <DataLayerTransaction.h>
 #include <JournalEntry.h>
+#include <ObjectListT.h>
+
+#include <QBuffer>
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -54,6 +59,32 @@ private:
 };
 
 } // namespace
+
+QByteArray CCsvImport::LineOf(const CActivity& activity) const
+{
+    QBuffer line;
+    line.open(QIODevice::WriteOnly);
+    CCsvWriter(line, m_locale).WriteActivity(activity);
+    return line.data();
+}
+
+bool CCsvImport::IsStored(const CActivity& activity)
+{
+    // The export wrote the time to the minute and the numbers to two decimals: a stored record that it
+    // would write as the same line is the one the file holds, whatever decimals it has beyond.
+    const double minute = 1.0 / (24 * 60);
+    const double start = std::floor(activity.GetDate() / minute + 1e-6) * minute;
+    CObjectListT<CActivity> candidates;
+    m_dataLayer.LoadActivitiesNamed(&candidates, m_profileId, activity.GetType(), activity.GetDescription(),
+                                    start - minute / 60, start + minute + minute / 60);
+    if (candidates.GetCount() == 0)
+        return false;
+    const QByteArray line = LineOf(activity);
+    for (int i = 0; i < candidates.GetCount(); ++i)
+        if (LineOf(*candidates.Get(i)) == line)
+            return true;
+    return false;
+}
 
 CCsvImport::CCsvImport(CDataLayer& dataLayer, uint32_t profileId, bool ignoreDuplicates, bool recalcPoints,
                        const QLocale& locale)
@@ -147,18 +178,24 @@ CCsvImport::Result CCsvImport::Run(Layout layout, const QByteArray& bytes, const
                     const float units = record.Number(3);
                     activity.SetNumUnits(units);
                     CNutrientData& nd = activity.GetNutrientData();
-                    // The file holds totals; the record keeps calories per serving or per minute.
-                    const float calories = record.Number(4);
-                    nd.SetCalories(units != 0 ? calories / units : calories);
-                    nd.SetFat(record.Number(5));
-                    nd.SetCarbs(record.Number(6));
-                    nd.SetProtein(record.Number(7));
-                    nd.SetFiber(record.Number(8));
+                    // The file holds totals; the record keeps calories per serving or per minute, and
+                    // a meal's nutrients per serving too, as the export multiplied them. An exercise's
+                    // heart rate and zone minutes were written as they are.
+                    const auto perUnit = [units](float total) { return units != 0 ? total / units : total; };
+                    const bool food = layout == FoodIntake;
+                    nd.SetCalories(perUnit(record.Number(4)));
+                    nd.SetFat(food ? perUnit(record.Number(5)) : record.Number(5));
+                    nd.SetCarbs(food ? perUnit(record.Number(6)) : record.Number(6));
+                    nd.SetProtein(food ? perUnit(record.Number(7)) : record.Number(7));
+                    nd.SetFiber(food ? perUnit(record.Number(8)) : record.Number(8));
                     nd.SetPoints(record.Number(9));
                     activity.SetReferenceID(CActivity::kReferenceUnknown);
-                    activity.SetRefID(identities.Next());
-                    saved = m_dataLayer.Save(&activity, m_recalcPoints ? 1 : 0, m_ignoreDuplicates ? 1 : 0,
-                                             0) != 0;
+                    if (m_ignoreDuplicates && IsStored(activity)) {
+                        saved = true;
+                    } else {
+                        activity.SetRefID(identities.Next());
+                        saved = m_dataLayer.Save(&activity, m_recalcPoints ? 1 : 0, 0, 0) != 0;
+                    }
                 }
             }
             if (!saved) {

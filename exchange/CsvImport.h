@@ -2,12 +2,14 @@
 
 #include "CsvReader.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 
+class CActivity;
 class CDataLayer;
 
 // One import of a comma-separated file into a profile, apart from any dialog. The whole import is one
@@ -56,6 +58,13 @@ public:
     static float Number(const QString& text);
 
 private:
+    // The record's line as our export writes it.
+    QByteArray LineOf(const CActivity& activity) const;
+    // Whether the profile holds an activity that our export writes as the same line: with "Ignore
+    // duplicate data" such a record is skipped, so a file exported, edited and read back adds only
+    // what changed.
+    bool IsStored(const CActivity& activity);
+
     CDataLayer& m_dataLayer;
     uint32_t m_profileId;
     bool m_ignoreDuplicates;

@@ -45,6 +45,11 @@ CDlgReportsGraphs::CDlgReportsGraphs(CDialogContext& context, QWidget* parent)
     layout->addLayout(fields);
     // Room for a week of date labels side by side.
     m_chart->setMinimumSize(420, 360);
+    // The chart's place is kept while nothing qualifies, so the dialog opens at its full size and does not
+    // grow past the screen's edge, or jump, when a change of dates brings the chart back.
+    QSizePolicy keepPlace = m_chart->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_chart->setSizePolicy(keepPlace);
     layout->addWidget(m_chart, 1);
 
     {

@@ -14,6 +14,9 @@ public:
 
     // QDialog::Accepted or QDialog::Rejected.
     static int Run(QDialog& dialog);
+    // The modal loop itself, for dialogs with scripts of their own (messages, file pickers): exec(),
+    // then the keys go back to the window the dialog came from.
+    static int Exec(QDialog& dialog);
 
     // ---- for tests ----
     static void SetScript(Script script);

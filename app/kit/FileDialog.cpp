@@ -1,5 +1,8 @@
 #include "FileDialog.h"
 
+#include "DialogRunner.h"
+#include "Placement.h"
+
 #include <Files.h>
 
 #include <QDir>
@@ -17,6 +20,17 @@ TestHook& Hook()
 {
     static TestHook hook;
     return hook;
+}
+
+// The file the user chose, or an empty text when the dialog was cancelled.
+QString Chosen(QFileDialog& dialog)
+{
+    // Qt's file dialog opens wider than a handheld-sized screen and wherever it likes.
+    dialog.resize(CPlacement::FitOnScreen(dialog.sizeHint(), dialog));
+    CPlacement::CentreOn(dialog, dialog.parentWidget());
+    return CDialogRunner::Exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
 }
 
 } // namespace
@@ -42,9 +56,7 @@ QString CFileDialog::GetSaveFileName(QWidget* parent, const QString& caption, co
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
     // QFileDialog asks before replacing a file unless told not to.
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    return Chosen(dialog);
 }
 
 QString CFileDialog::GetOpenFileName(QWidget* parent, const QString& caption, const QString& filter)
@@ -56,7 +68,10 @@ QString CFileDialog::GetOpenFileName(QWidget* parent, const QString& caption, co
         hook.nextNames.pop_front();
         return name;
     }
-    return QFileDialog::getOpenFileName(parent, caption, StartFolder(), filter);
+    QFileDialog dialog(parent, caption, StartFolder(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Chosen(dialog);
 }
 
 void CFileDialog::SetNextFileName(const QString& path)

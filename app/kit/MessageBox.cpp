@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "DialogRunner.h"
 #include "Placement.h"
 
 #include <QMessageBox>
@@ -156,7 +157,7 @@ CMessageBox::Answer CMessageBox::Exec(QWidget* parent, const Shown& shown)
         box.adjustSize();
         CPlacement::CentreOn(box, anchor);
     }
-    switch (box.exec()) {
+    switch (CDialogRunner::Exec(box)) {
     case QMessageBox::Ok:
         return AnswerOk;
     case QMessageBox::Cancel:

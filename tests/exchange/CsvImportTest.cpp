@@ -55,7 +55,7 @@ protected:
     CDataLayer m_layer;
 };
 
-TEST_F(CsvImportTest, MealsStoreCaloriesPerServingAndFindTheFoodByName)
+TEST_F(CsvImportTest, MealsStoreNutrientsPerServingAndFindTheFoodByName)
 {
     const auto result = Import(CCsvImport::FoodIntake,
                                kFoodHeader + "\"12/6/2026\",\"8:30 AM\",\"Apple\",\"2.00\",\"300.00\","
@@ -68,8 +68,12 @@ TEST_F(CsvImportTest, MealsStoreCaloriesPerServingAndFindTheFoodByName)
     EXPECT_EQ(a.GetType(), CActivity::eActivityMeal);
     EXPECT_NEAR(a.GetDate(), kDay + 8.5 / 24, 1e-5);
     EXPECT_FLOAT_EQ(a.GetNumUnits(), 2);
+    // The file holds totals of two servings; points are not multiplied on export.
     EXPECT_FLOAT_EQ(a.GetNutrientData().GetCalories(), 150);
-    EXPECT_FLOAT_EQ(a.GetNutrientData().GetFat(), 9);
+    EXPECT_FLOAT_EQ(a.GetNutrientData().GetFat(), 4.5);
+    EXPECT_FLOAT_EQ(a.GetNutrientData().GetCarbs(), 0.5);
+    EXPECT_FLOAT_EQ(a.GetNutrientData().GetProtein(), 1);
+    EXPECT_FLOAT_EQ(a.GetNutrientData().GetFiber(), 1.5);
     EXPECT_FLOAT_EQ(a.GetNutrientData().GetPoints(), 4);
     EXPECT_EQ(a.GetReferenceID(), static_cast<uint32_t>(fixture::kFoodApple));
 }
@@ -180,6 +184,34 @@ TEST_F(CsvImportTest, ImportingTwiceWithIgnoreDuplicatesAddsNothing)
     EXPECT_EQ(Activities().size(), 4u);
 }
 
+TEST_F(CsvImportTest, AnExportReadBackIntoItsProfileAddsOnlyWhatChanged)
+{
+    // Values with more decimals than the file keeps, at a time with seconds.
+    CActivity meal;
+    meal.SetProfileID(kProfile);
+    meal.SetType(CActivity::eActivityMeal);
+    meal.SetDate(kDay + (8 * 3600 + 14 * 60 + 40) / 86400.0);
+    meal.SetDescription(L"Corn flour");
+    meal.SetNumUnits(2);
+    meal.GetNutrientData().SetCalories(416.100006f);
+    meal.GetNutrientData().SetFat(4.4004f);
+    ASSERT_EQ(m_layer.Save(&meal, 0, 0, 0), 1);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    ASSERT_EQ(
+        CCsvExport::Run(m_layer, kProfile, CCsvExport::FoodIntake, kDay, kDay + 1, buffer, "lbs", locale), 1);
+
+    ASSERT_EQ(Import(CCsvImport::FoodIntake, buffer.data(), true).status, CCsvImport::Imported);
+    EXPECT_EQ(Activities().size(), 1u) << buffer.data().constData();
+
+    // Edited in a spreadsheet: another quantity is another record.
+    QByteArray edited = buffer.data();
+    edited.replace("\"2.00\"", "\"3.00\"");
+    ASSERT_EQ(Import(CCsvImport::FoodIntake, edited, true).status, CCsvImport::Imported);
+    EXPECT_EQ(Activities().size(), 2u) << edited.constData();
+}
+
 TEST_F(CsvImportTest, AnUnquotedDecimalCommaShiftsTheRecord)
 {
     EXPECT_EQ(Import(CCsvImport::FoodIntake,
@@ -241,6 +273,8 @@ TEST_P(CsvRoundTripTest, KeepsEveryCharacterAndDate)
         EXPECT_EQ(std::wstring(a.GetDescription()), names[i]);
         EXPECT_NEAR(a.GetDate(), kDay + 3 + i + (13 * 60 + 7) / 1440.0, 1e-6);
         EXPECT_FLOAT_EQ(a.GetNutrientData().GetCalories(), 10);
+        // A meal's fat per serving, an exercise's heart rate as it is.
+        EXPECT_FLOAT_EQ(a.GetNutrientData().GetFat(), 1);
         EXPECT_FLOAT_EQ(a.GetNumUnits(), 2.5f);
     }
     CObjectListT<CJournalEntry> journal;
