@@ -160,13 +160,14 @@ void DlgCsvTest::exportedFileImportsBack()
         labels << label->text();
     QVERIFY(labels.contains(QStringLiteral("Import data you exported into a *.csv file from Vitaplan 2.5")));
 
-    // The file's one meal comes back once; with "Ignore duplicate data" a second import adds nothing.
-    importer.GetIgnoreDuplicates()->setChecked(true);
-    for (int pass = 0; pass < 2; ++pass) {
+    // Read back into the profile it came from: with "Ignore duplicate data" the file's one meal is
+    // the stored one, and nothing is added however often; without, it comes back once more.
+    for (int pass = 0; pass < 3; ++pass) {
+        importer.GetIgnoreDuplicates()->setChecked(pass < 2);
         CFileDialog::SetNextFileName(path);
         QVERIFY(importer.Confirm());
         QCOMPARE(CMessageBox::LastText(), QStringLiteral("Your data has been imported successfully!"));
-        QCOMPARE(app.QueryNumber("SELECT COUNT(*) FROM Activity"), before + 1);
+        QCOMPARE(app.QueryNumber("SELECT COUNT(*) FROM Activity"), before + (pass < 2 ? 0 : 1));
     }
     QCOMPARE(app.QueryNumber("SELECT COUNT(*) FROM Activity WHERE Description='Apple' AND ProfileId=100 AND "
                              "ActivityDate=46362.333333"),
