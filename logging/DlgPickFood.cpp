@@ -11,6 +11,7 @@
 #include <ObjectListT.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
@@ -101,6 +102,15 @@ void CDlgPickFood::OnFoodPicked()
 {
     if (m_foods->selectionModel()->hasSelection())
         Confirm();
+}
+
+QSize CDlgPickFood::OpeningSize() const
+{
+    // Room for a long food name and a screenful of rows where the screen allows; a handheld's screen
+    // gives what it has.
+    const QFontMetrics metrics(m_foods->font());
+    return CSoftKeyDialog::OpeningSize().expandedTo(
+        QSize(metrics.averageCharWidth() * 100, metrics.height() * 32));
 }
 
 bool CDlgPickFood::OnDone()

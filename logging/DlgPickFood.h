@@ -34,6 +34,7 @@ public:
 
 protected:
     bool OnDone() override;
+    QSize OpeningSize() const override;
 
 private:
     void OnCategoryChanged(int index);
