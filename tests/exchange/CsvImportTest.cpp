@@ -51,6 +51,20 @@ protected:
         return out;
     }
 
+    void SaveActivity(uint32_t profile, CActivity::ActivityType type, double date, const wchar_t* name,
+                      float units, float calories, float fat)
+    {
+        CActivity a;
+        a.SetProfileID(profile);
+        a.SetType(type);
+        a.SetDate(date);
+        a.SetDescription(name);
+        a.SetNumUnits(units);
+        a.GetNutrientData().SetCalories(calories);
+        a.GetNutrientData().SetFat(fat);
+        ASSERT_EQ(m_layer.Save(&a, 0, 0, 0), 1);
+    }
+
     std::filesystem::path m_path;
     CDataLayer m_layer;
 };
@@ -187,15 +201,8 @@ TEST_F(CsvImportTest, ImportingTwiceWithIgnoreDuplicatesAddsNothing)
 TEST_F(CsvImportTest, AnExportReadBackIntoItsProfileAddsOnlyWhatChanged)
 {
     // Values with more decimals than the file keeps, at a time with seconds.
-    CActivity meal;
-    meal.SetProfileID(kProfile);
-    meal.SetType(CActivity::eActivityMeal);
-    meal.SetDate(kDay + (8 * 3600 + 14 * 60 + 40) / 86400.0);
-    meal.SetDescription(L"Corn flour");
-    meal.SetNumUnits(2);
-    meal.GetNutrientData().SetCalories(416.100006f);
-    meal.GetNutrientData().SetFat(4.4004f);
-    ASSERT_EQ(m_layer.Save(&meal, 0, 0, 0), 1);
+    SaveActivity(kProfile, CActivity::eActivityMeal, kDay + (8 * 3600 + 14 * 60 + 40) / 86400.0,
+                 L"Corn flour", 2, 416.100006f, 4.4004f);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
@@ -235,17 +242,9 @@ TEST_P(CsvRoundTripTest, KeepsEveryCharacterAndDate)
 {
     const QLocale locale = GetParam();
     const wchar_t* names[] = {L"Crème brûlée, 6\" \"sub\"", L"Łódź 👍", L""};
-    for (int i = 0; i < 3; ++i) {
-        CActivity a;
-        a.SetProfileID(fixture::kProfileAnna);
-        a.SetType(i == 2 ? CActivity::eActivityExercise : CActivity::eActivityMeal);
-        a.SetDate(kDay + 3 + i + (13 * 60 + 7) / 1440.0); // 9 to 11 December, 13:07
-        a.SetDescription(names[i]);
-        a.SetNumUnits(2.5f);
-        a.GetNutrientData().SetCalories(10);
-        a.GetNutrientData().SetFat(1);
-        ASSERT_EQ(m_layer.Save(&a, 0, 0, 0), 1);
-    }
+    for (int i = 0; i < 3; ++i) // 9 to 11 December, 13:07
+        SaveActivity(fixture::kProfileAnna, i == 2 ? CActivity::eActivityExercise : CActivity::eActivityMeal,
+                     kDay + 3 + i + (13 * 60 + 7) / 1440.0, names[i], 2.5f, 10, 1);
     CJournalEntry entry;
     entry.SetProfileId(fixture::kProfileAnna);
     entry.SetEntryDate(kDay + 5);
