@@ -182,6 +182,8 @@ private:
     template <class T> int PrvLoadList(CObjectListT<T>* list, const char* sql);
     // Appends one record per row; errors are thrown.
     template <class T> void PrvReadRows(CObjectListT<T>& list, const char* sql);
+    // Appends the record of the statement's current row.
+    template <class T> void PrvAddRow(CObjectListT<T>& list, sqlite3_stmt* row);
     template <class T> int PrvLoadByRefOrId(T* record, const char* byRefID, const char* byId);
     template <class T> int PrvDeleteRow(T* record);
     int PrvRunDeleteQuery(const char* table, const char* column, uint32_t value);
@@ -216,12 +218,16 @@ private:
 template <class T> void CDataLayer::PrvReadRows(CObjectListT<T>& list, const char* sql)
 {
     CAutoPtr<sqlite3_stmt> st = SqlitePrepare(sql);
-    while (SqliteStep(st.GetPtr())) {
-        // Owned by a plain pointer until the list takes it: the list's own holder is then the only
-        // one made, a saving that counts on lists of thousands of foods. The list frees the record if
-        // that holder cannot be made.
-        std::unique_ptr<T> record(new T());
-        PrvLoad(st.GetPtr(), record.get());
-        list.Add(record.release());
-    }
+    while (SqliteStep(st.GetPtr()))
+        PrvAddRow(list, st.GetPtr());
+}
+
+template <class T> void CDataLayer::PrvAddRow(CObjectListT<T>& list, sqlite3_stmt* row)
+{
+    // Owned by a plain pointer until the list takes it: the list's own holder is then the only one
+    // made, a saving that counts on lists of thousands of foods. The list frees the record if that
+    // holder cannot be made.
+    std::unique_ptr<T> record(new T());
+    PrvLoad(row, record.get());
+    list.Add(record.release());
 }

@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 namespace {
@@ -234,11 +233,8 @@ int CDataLayer::LoadActivitiesNamed(CObjectListT<CActivity>* list, uint32_t prof
         st.BindFormattedReal(3, to);
         st.BindInt64(4, static_cast<int>(type));
         st.BindText(5, h->Encode(description));
-        while (st.Step()) {
-            std::unique_ptr<CActivity> record(new CActivity());
-            PrvLoad(st.Get(), record.get());
-            list->Add(record.release());
-        }
+        while (st.Step())
+            PrvAddRow(*list, st.Get());
         return 1;
     } catch (...) {
         return 0;

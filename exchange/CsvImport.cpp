@@ -182,12 +182,15 @@ CCsvImport::Result CCsvImport::Run(Layout layout, const QByteArray& bytes, const
                     // a meal's nutrients per serving too, as the export multiplied them. An exercise's
                     // heart rate and zone minutes were written as they are.
                     const auto perUnit = [units](float total) { return units != 0 ? total / units : total; };
-                    const bool food = layout == FoodIntake;
+                    const auto nutrient = [&](int field) {
+                        const float value = record.Number(field);
+                        return layout == FoodIntake ? perUnit(value) : value;
+                    };
                     nd.SetCalories(perUnit(record.Number(4)));
-                    nd.SetFat(food ? perUnit(record.Number(5)) : record.Number(5));
-                    nd.SetCarbs(food ? perUnit(record.Number(6)) : record.Number(6));
-                    nd.SetProtein(food ? perUnit(record.Number(7)) : record.Number(7));
-                    nd.SetFiber(food ? perUnit(record.Number(8)) : record.Number(8));
+                    nd.SetFat(nutrient(5));
+                    nd.SetCarbs(nutrient(6));
+                    nd.SetProtein(nutrient(7));
+                    nd.SetFiber(nutrient(8));
                     nd.SetPoints(record.Number(9));
                     activity.SetReferenceID(CActivity::kReferenceUnknown);
                     if (m_ignoreDuplicates && IsStored(activity)) {
